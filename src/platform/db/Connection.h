@@ -1,0 +1,40 @@
+#pragma once
+
+#include "db/Field.h"
+#include "db/ParamParser.h"
+
+#include <QSqlDatabase>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace kobri::db {
+
+/// A fetched result: column descriptions and the cells row by row.
+struct ResultSet {
+    std::vector<ColumnInfo> columns;
+    std::vector<QVariant> cells;
+    int rowCount = 0;
+    qint64 rowsAffected = 0;
+};
+
+/**
+ * @brief Runs statements on one open Qt Sql connection. The embedded engine rewrites the Oracle text
+ * for SQLite and runs it through the sqlite3 API; ODBC sends the text unchanged.
+ */
+class Connection {
+public:
+    virtual ~Connection() = default;
+    /// @param values one value per distinct parameter name, in the order of sql.names. @throws DbError
+    virtual ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values) = 0;
+    virtual bool isEmbedded() const = 0;
+
+    /// A connection object for an open Qt Sql connection, chosen by its driver (QSQLITE or QODBC).
+    static std::unique_ptr<Connection> over(const QSqlDatabase& db);
+};
+
+/// The sqlite3 handle behind an open QSQLITE connection (nullptr for other drivers).
+sqlite3* sqliteHandle(const QSqlDatabase& db);
+
+} // namespace kobri::db

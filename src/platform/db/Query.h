@@ -1,0 +1,139 @@
+#pragma once
+
+#include "db/Field.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace kobri::db {
+
+class Database;
+class Param;
+
+/**
+ * @brief A statement held as a list of lines, with named parameters, whose result is fetched whole
+ * into a client-side dataset.
+ *
+ * Parameters are written ":name" (letters, digits, underscore); names match without regard to case
+ * and every occurrence of a name shares one value. Changing the statement closes the query and keeps
+ * the values of parameters whose names remain. Errors of the server raise DbError.
+ */
+class Query : public QObject {
+    Q_OBJECT
+public:
+    explicit Query(QObject* parent = nullptr);
+    ~Query() override;
+
+    QString databaseName() const { return m_databaseName; }
+    void setDatabaseName(const QString& name);
+
+    // --- statement -----------------------------------------------------------------------------
+    const QStringList& sql() const { return m_lines; }
+    void setSql(const QStringList& lines);
+    /// Replaces the statement with one text (it may contain line breaks; kept as one line).
+    void setSqlText(const QString& text);
+    void addLine(const QString& line);
+    void insertLine(int index, const QString& line);
+    void removeLine(int index);
+    void clearSql();
+    /// The statement as one text, lines joined with line breaks.
+    QString sqlText() const;
+
+    // --- parameters ----------------------------------------------------------------------------
+    /// Distinct parameter names of the statement, in order of first occurrence, as written first.
+    QStringList paramNames() const;
+    bool hasParam(const QString& name) const;
+    void setFloat(const QString& name, double value);
+    void setInteger(const QString& name, qint64 value);
+    void setText(const QString& name, const QString& value);
+    void setDateTime(const QString& name, double oleDate);
+    void setNull(const QString& name);
+    ParamValue paramValue(const QString& name) const;
+    /// All values by upper-case name (for saving and restoring around a statement change).
+    std::vector<std::pair<QString, ParamValue>> paramValues() const;
+    void setParamValues(const std::vector<std::pair<QString, ParamValue>>& values);
+
+    // --- running -------------------------------------------------------------------------------
+    /// Runs the statement and fetches every row. @throws DbError; an unknown parameter name, or one left
+    /// without a value, is an error too.
+    void open();
+    void close();
+    bool isActive() const { return m_active; }
+    /// Runs a statement without result (DML, PL/SQL block). @returns the rows affected.
+    qint64 execSql();
+    qint64 rowsAffected() const { return m_rowsAffected; }
+
+    std::function<void(Query&)> beforeOpen;
+    std::function<void(Query&)> afterOpen;
+
+    // --- dataset -------------------------------------------------------------------------------
+    int fieldCount() const { return int(m_columns.size()); }
+    const std::vector<ColumnInfo>& columns() const { return m_columns; }
+    /// Index of a field by name (case-insensitive), -1 when none.
+    int fieldIndex(const QString& name) const;
+    /// @throws DbError "Field 'X' not found" when the result has no such column.
+    Field fieldByName(const QString& name) const;
+    Field field(int index) const;
+    /// Cell access for views: row and column indexes of the dataset.
+    const QVariant& cell(int row, int column) const { return m_cells[size_t(row) * m_columns.size() + column]; }
+    Field fieldAt(int row, int column) const;
+
+    int recordCount() const { return m_rowCount; }
+    bool isEmpty() const { return m_rowCount == 0; }
+    /// Current row, 0-based; -1 when the dataset is empty or closed.
+    int recNo() const { return m_row; }
+    void setRecNo(int row);
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    /// Moves to the first row whose field equals the value (texts compared case-insensitively when asked).
+    bool locate(const QString& fieldName, const QVariant& value, bool caseInsensitive = false);
+
+    /// A bookmark is the row's position in the fetched result; it stays valid until the next open.
+    using Bookmark = int;
+    Bookmark bookmark() const { return m_row; }
+    bool bookmarkValid(Bookmark b) const { return m_active && b >= 0 && b < m_rowCount; }
+    void gotoBookmark(Bookmark b);
+
+    /// Display formats by field name (case-insensitive), read by views.
+    void setDisplayFormat(const QString& fieldName, const QString& format);
+    QString displayFormat(const QString& fieldName) const;
+
+    // --- cached updates: changes live only in the client-side dataset ---------------------------
+    /// Overwrites one cell of the fetched result and announces the change.
+    void setCell(int row, int column, const QVariant& value);
+    void setFieldValue(const QString& fieldName, const QVariant& value);
+
+signals:
+    void opened();
+    void closed();
+    void currentRowChanged(int row);
+    void rowChanged(int row);
+
+private:
+    void statementChanged();
+    void setCurrent(int row);
+    Database& database() const;
+
+    QString m_databaseName;
+    QStringList m_lines;
+    std::vector<std::pair<QString, ParamValue>> m_params; // upper-case name -> value
+    QHash<QString, QString> m_displayFormats;             // upper-case field name -> format
+    Database* m_registeredWith = nullptr;
+
+    bool m_active = false;
+    std::vector<ColumnInfo> m_columns;
+    std::vector<QVariant> m_cells;
+    int m_rowCount = 0;
+    int m_row = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    qint64 m_rowsAffected = 0;
+};
+
+} // namespace kobri::db
