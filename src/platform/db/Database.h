@@ -52,6 +52,8 @@ public:
     bool isAttached() const { return m_handle != 0; }
     bool isConnected() const;
 
+    /// Runs before the component opens a connection of its own; an error stops the connection.
+    std::function<void(Database&)> beforeConnect;
     /// Runs after the component has opened a connection of its own; an error leaves open() with it.
     std::function<void(Database&)> afterConnect;
 
@@ -76,6 +78,7 @@ private:
     QString m_driverName = QStringLiteral("ORACLE");
     Handle m_handle = 0;
     std::unique_ptr<Connection> m_connection;
+    QString m_selfConnectionName;
     QSet<Query*> m_datasets;
 };
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "db/Connection.h"
 #include "db/Field.h"
+#include "db/ParamParser.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -117,12 +120,17 @@ signals:
 
 private:
     void statementChanged();
+    const ParsedSql& parsed() const;
+    ParamValue& param(const QString& name);
+    ResultSet run();
     void setCurrent(int row);
     Database& database() const;
 
     QString m_databaseName;
     QStringList m_lines;
-    std::vector<std::pair<QString, ParamValue>> m_params; // upper-case name -> value
+    mutable ParsedSql m_parsed;
+    mutable bool m_parsedValid = false;
+    mutable std::vector<std::pair<QString, ParamValue>> m_params; // upper-case name -> value
     QHash<QString, QString> m_displayFormats;             // upper-case field name -> format
     Database* m_registeredWith = nullptr;
 

@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace kobri::ui {
 
@@ -22,25 +24,27 @@ public:
     bool hasExceptionHandler() const { return bool(m_handler); }
 
     /// Hands an escaping error to the handler. Never throws: an error of the handler itself is shown plainly.
-    void handleException(std::exception_ptr error);
+    void handleException(std::exception_ptr error) noexcept;
 
     /// Creates a form owned by the application object and stores it in the given variable.
     template <class Form> Form* createForm(Form*& variable)
     {
-        variable = nullptr;
         variable = new Form(nullptr);
-        variable->setParent(nullptr);
         m_owned.push_back(variable);
         return variable;
     }
 
-    /// The hidden window that stands for the application's own handle.
+    /// Creates the hidden window that stands for the application's own handle, once.
     void ensureHiddenWindow();
+    bool hasHiddenWindow() const { return m_window != nullptr; }
 
 private:
     Application() = default;
+    ~Application() override;
+
     ExceptionHandler m_handler;
     std::vector<QPointer<QObject>> m_owned;
+    QPointer<QWidget> m_window;
 };
 
 /// Runs fn; an error escaping it goes to the application object's handler instead of Qt.
@@ -53,12 +57,18 @@ template <class F> void guarded(F&& fn)
     }
 }
 
-/// QObject::connect whose slot runs guarded: use it for every slot of the library.
+/// QObject::connect whose slot runs guarded: use it for every slot of the library. As with Qt, the slot may take
+/// all of the signal's arguments or none.
 template <class Sender, class Signal, class Functor>
 QMetaObject::Connection bind(Sender* sender, Signal signal, const QObject* context, Functor slot)
 {
     return QObject::connect(sender, signal, context, [slot](auto&&... args) mutable {
-        guarded([&] { slot(std::forward<decltype(args)>(args)...); });
+        guarded([&] {
+            if constexpr (std::is_invocable_v<Functor&, decltype(args)...>)
+                slot(std::forward<decltype(args)>(args)...);
+            else
+                slot();
+        });
     });
 }
 

@@ -1,0 +1,64 @@
+#include "CsvWriter.h"
+
+#include "db/DateTime.h"
+
+using kobri::db::FieldType;
+
+QString plainNumber(double value)
+{
+    QString text = QString::number(value, 'f', 10);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+namespace {
+
+QString quoted(const QString& text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString escaped = text;
+    escaped.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+QString cellText(const kobri::db::Field& field)
+{
+    if (field.isNull())
+        return {};
+    switch (field.type()) {
+    case FieldType::DateTime:
+        return kobri::db::oleToIso(field.asDateTime(), true);
+    case FieldType::Float:
+    case FieldType::Integer:
+        if (field.value().typeId() != QMetaType::QString)
+            return plainNumber(field.asFloat());
+        break;
+    default:
+        break;
+    }
+    return quoted(field.asString());
+}
+
+} // namespace
+
+QString datasetToCsv(const kobri::db::Query& q)
+{
+    QString csv;
+    QStringList header;
+    for (const auto& column : q.columns())
+        header << quoted(column.name);
+    csv += header.join(u',') + u'\n';
+    for (int row = 0; row < q.recordCount(); ++row) {
+        for (int c = 0; c < q.fieldCount(); ++c) {
+            if (c > 0)
+                csv += u',';
+            csv += cellText(q.fieldAt(row, c));
+        }
+        csv += u'\n';
+    }
+    return csv;
+}

@@ -1,0 +1,75 @@
+#include "SqlCommand.h"
+
+#include "CommandLine.h"
+#include "CsvWriter.h"
+#include "EmbeddedSession.h"
+#include "db/DateTime.h"
+#include "db/Query.h"
+
+#include <QFile>
+
+namespace {
+
+/// Binds one "NAME=TYPE:VALUE" argument; TYPE is num, int, text, date or null.
+void bindParam(kobri::db::Query& q, const QString& spec)
+{
+    const qsizetype eq = spec.indexOf(u'=');
+    const qsizetype colon = spec.indexOf(u':', eq + 1);
+    const QString type = eq < 0 ? QString() : spec.mid(eq + 1, colon < 0 ? -1 : colon - eq - 1);
+    if (eq <= 0 || (colon < 0 && type != QLatin1String("null")))
+        throw kobri::Error(QStringLiteral("Parâmetro inválido (esperado NOME=TIPO:VALOR): %1").arg(spec));
+    const QString name = spec.left(eq);
+    const QString value = colon < 0 ? QString() : spec.mid(colon + 1);
+    bool ok = true;
+    if (type == QLatin1String("num"))
+        q.setFloat(name, value.toDouble(&ok));
+    else if (type == QLatin1String("int"))
+        q.setInteger(name, value.toLongLong(&ok));
+    else if (type == QLatin1String("text"))
+        q.setText(name, value);
+    else if (type == QLatin1String("null"))
+        q.setNull(name);
+    else if (type == QLatin1String("date")) {
+        double ole = 0;
+        ok = kobri::db::isoToOle(value, ole) || (ole = kobri::db::parseShortDate(value)) > 0;
+        q.setDateTime(name, ole);
+    } else
+        throw kobri::Error(QStringLiteral("Tipo de parâmetro desconhecido: %1").arg(type));
+    if (!ok)
+        throw kobri::Error(QStringLiteral("Valor inválido para o parâmetro %1: %2").arg(name, value));
+}
+
+QString statementText(const CommandLine& cl)
+{
+    if (cl.has(QStringLiteral("file"))) {
+        QFile file(cl.value(QStringLiteral("file")));
+        if (!file.open(QIODevice::ReadOnly))
+            throw kobri::Error(QStringLiteral("Não foi possível ler o arquivo %1").arg(file.fileName()));
+        return QString::fromUtf8(file.readAll());
+    }
+    if (cl.positional().size() != 1)
+        throw kobri::Error(QStringLiteral("Informe um comando SQL (texto ou --file ARQUIVO)"));
+    return cl.positional().constFirst();
+}
+
+} // namespace
+
+int sqlCommand(const QStringList& args, QTextStream& out)
+{
+    const CommandLine cl(args, {QStringLiteral("db"), QStringLiteral("usuario"), QStringLiteral("param"),
+                                QStringLiteral("file")});
+    const QString text = statementText(cl);
+    EmbeddedSession session(cl.required(QStringLiteral("db")), cl.value(QStringLiteral("usuario"), QStringLiteral("kobri")));
+    kobri::db::Query q;
+    q.setSqlText(text);
+    for (const QString& p : cl.values(QStringLiteral("param")))
+        bindParam(q, p);
+    if (text.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)
+        || text.trimmed().startsWith(QLatin1String("with"), Qt::CaseInsensitive)) {
+        q.open();
+        out << datasetToCsv(q);
+    } else {
+        out << q.execSql() << " row(s) affected\n";
+    }
+    return 0;
+}

@@ -1,0 +1,85 @@
+// kobri-host: the stand-in host. It opens the embedded database, leaves its connection parameters in the session
+// table, loads the plug-in by path, hands it the connection and offers its features.
+#include "HostDatabase.h"
+#include "HostWindow.h"
+#include "PluginLibrary.h"
+#include "core/Error.h"
+#include "db/Session.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+/// The parameters the plug-in takes over: "*BDE*" + name, in n_value order. No secret goes here.
+void leaveSessionParameters(QSqlDatabase& db, const QString& path, const QString& user)
+{
+    const QList<std::pair<QString, QString>> params = {{QStringLiteral("SERVER NAME"), path},
+                                                       {QStringLiteral("USER NAME"), user},
+                                                       {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
+                                                       {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")}};
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("DELETE FROM KOBRI__KOBRI_SESSION WHERE NAME LIKE '*BDE*%'"));
+    q.prepare(QStringLiteral("INSERT INTO KOBRI__KOBRI_SESSION (NAME, N_VALUE, C_VALUE) VALUES (?, ?, ?)"));
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        q.addBindValue(QStringLiteral("*BDE*") + params[i].first);
+        q.addBindValue(int(i + 1));
+        q.addBindValue(params[i].second);
+        if (!q.exec())
+            throw kobri::Error(QStringLiteral("Não foi possível gravar a sessão: %1").arg(q.lastError().text()));
+    }
+}
+
+QString pluginPath()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/libkobripatch.so");
+    return qEnvironmentVariable("KOBRI_PLUGIN", QFileInfo(beside).absoluteFilePath());
+}
+
+int run(QApplication& app, const QString& path, const QString& user)
+{
+    const bool create = !QFileInfo::exists(path);
+    QSqlDatabase db = kobri::hostdb::open(path, user, QStringLiteral("host"), create);
+    if (create)
+        kobri::hostdb::seed(db, kobri::hostdb::SeedOptions{});
+    const kobri::db::Handle handle = kobri::db::Session::instance().registerConnection(QStringLiteral("host"));
+    leaveSessionParameters(db, path, user);
+
+    PluginLibrary plugin(pluginPath());
+    plugin.DBSync(0, handle, 0);
+    int status = 0;
+    {
+        HostWindow window(plugin, path);
+        window.show();
+        status = app.exec();
+    }
+    plugin.LibExit();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("db"), QStringLiteral("Banco de dados embutido."), QStringLiteral("PATH"),
+                      QDir::home().filePath(QStringLiteral(".kobri/kobri-demo.db"))});
+    parser.addOption({QStringLiteral("usuario"), QStringLiteral("Usuário da sessão."), QStringLiteral("NOME"),
+                      QStringLiteral("kobri")});
+    parser.process(app);
+    try {
+        return run(app, parser.value(QStringLiteral("db")), parser.value(QStringLiteral("usuario")));
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Kobri"), kobri::messageOf(e));
+        return 1;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "db/Database.h"
+#include "host/InstallationSettings.h"
+#include "lang/LangDispatcher.h"
+
+#include <QObject>
+#include <optional>
+
+namespace kobri::grid {
+class Localizer;
+}
+
+/**
+ * @brief The library's one non-visual container: the database component Database1 ("Data_Base"), the
+ * multi-language dispatcher and the grid suite's localizer.
+ */
+class TDataModule_Library : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule_Library(QObject* owner = nullptr);
+    ~TDataModule_Library() override;
+
+    kobri::lang::LangDispatcher* siLangDispatcher_Main;
+    kobri::db::Database* Database1;
+    kobri::grid::Localizer* cxLocalizer;
+
+    /// Makes a company the current company of the database session.
+    void SetEmpresa(double codigo_empresa);
+
+    /// Runs each time Database1 has opened a connection of its own.
+    void Database1AfterConnect(kobri::db::Database& Sender);
+
+    /// The built-in parameter list, in force until the host hands over its own.
+    static QStringList builtInParams(const InstallationSettings& settings);
+
+private:
+    void DataModuleCreate();
+    void refuseWithoutSettings(kobri::db::Database& Sender);
+
+    InstallationSettings m_settings;
+    std::optional<QString> m_settingsError;
+};
+
+extern TDataModule_Library* DataModule_Library;

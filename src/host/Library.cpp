@@ -1,0 +1,71 @@
+#include "host/Library.h"
+
+#include "errors/TF_Erro.h"
+#include "forms/TF_PesquisaGlobal.h"
+#include "forms/TF_PesquisaGlobal2.h"
+#include "forms/TF_PesquisaGlobal5.h"
+#include "forms/TF_PesquisaGlobal5Report.h"
+#include "host/DataModule_Library.h"
+#include "host/SharedRoutines.h"
+#include "ui/Application.h"
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+TF_Erro* F_Erro = nullptr;
+
+namespace {
+
+template <class T> void release(T*& variable)
+{
+    T* object = variable;
+    variable = nullptr;
+    delete object;
+}
+
+int languageNumber(const QString& text)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok ? number : 1;
+}
+
+} // namespace
+
+void LibraryLoad()
+{
+    auto& app = kobri::ui::Application::instance();
+    app.createForm(F_PesquisaGlobal);
+    app.createForm(F_PesquisaGlobal2);
+    app.createForm(F_PesquisaGlobal5);
+    app.createForm(F_PesquisaGlobal5Report);
+    app.createForm(F_Erro);
+    DataModule_Library = new TDataModule_Library(&app);
+    // The short date format "dd/mm/yyyy" is the one kobri::db::formatShortDate and the date edits use.
+}
+
+void DBSync(kobri::db::Handle handle)
+{
+    auto& app = kobri::ui::Application::instance();
+    app.ensureHiddenWindow();
+    app.setExceptionHandler([](const std::exception& e) { F_Erro->Translate(nullptr, e); });
+    kobri::db::Database* db = DataModule_Library->Database1;
+    db->close();
+    db->attach(handle);
+    const QString params = CarregarParametrosSessao();
+    db->attach(0);
+    db->setParamsText(params);
+    db->attach(handle);
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(languageNumber(db->paramValue(QStringLiteral("LANGUAGE"))));
+}
+
+void LibExit()
+{
+    kobri::ui::Application::instance().setExceptionHandler({});
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
+    release(F_Erro);
+    release(DataModule_Library);
+}

@@ -1,0 +1,292 @@
+#include "db/Connection.h"
+
+#include "db/DateTime.h"
+#include "db/DbError.h"
+#include "db/dialect/OracleDialect.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+namespace kobri::db {
+
+namespace {
+
+/// SQLite's messages worded as the Oracle server words them; server functions already raise "ORA-" texts.
+QString oracleMessage(const QString& sqliteMessage)
+{
+    if (sqliteMessage.startsWith(QLatin1String("ORA-")))
+        return sqliteMessage;
+    static const QRegularExpression column(QStringLiteral("^no such (?:column|function): (.*)$"));
+    if (const auto m = column.match(sqliteMessage); m.hasMatch())
+        return QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(m.captured(1).toUpper());
+    if (sqliteMessage.startsWith(QLatin1String("no such table")))
+        return QStringLiteral("ORA-00942: table or view does not exist");
+    if (sqliteMessage.startsWith(QLatin1String("UNIQUE constraint failed")))
+        return QStringLiteral("ORA-00001: unique constraint violated");
+    if (sqliteMessage.startsWith(QLatin1String("NOT NULL constraint failed: ")))
+        return QStringLiteral("ORA-01400: cannot insert NULL into (%1)").arg(sqliteMessage.mid(28));
+    if (sqliteMessage.contains(QLatin1String("syntax error")))
+        return QStringLiteral("ORA-00900: invalid SQL statement (%1)").arg(sqliteMessage);
+    return sqliteMessage;
+}
+
+FieldType typeFromDeclaration(const char* declared)
+{
+    if (!declared)
+        return FieldType::Unknown;
+    const QByteArray d = QByteArray(declared).toUpper();
+    if (d.contains("DATE") || d.contains("TIME"))
+        return FieldType::DateTime;
+    if (d.contains("CHAR") || d.contains("TEXT") || d.contains("CLOB"))
+        return FieldType::Text;
+    if (d.contains("INT"))
+        return FieldType::Integer;
+    return FieldType::Float;
+}
+
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* db, const QByteArray& sql)
+    {
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
+            throw DbError(oracleMessage(QString::fromUtf8(sqlite3_errmsg(db))));
+    }
+    ~SqliteStatement() { sqlite3_finalize(m_stmt); }
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+void bindValue(sqlite3_stmt* stmt, int index, const ParamValue& p)
+{
+    if (p.value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (p.type) {
+    case ParamType::Float:
+        sqlite3_bind_double(stmt, index, p.value.toDouble());
+        break;
+    case ParamType::Integer:
+        sqlite3_bind_int64(stmt, index, p.value.toLongLong());
+        break;
+    case ParamType::DateTime: {
+        const QByteArray iso = oleToIso(p.value.toDouble()).toUtf8();
+        sqlite3_bind_text(stmt, index, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray text = p.value.toString().toUtf8();
+        if (text.isEmpty()) // Oracle treats the empty text as null
+            sqlite3_bind_null(stmt, index);
+        else
+            sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+/// Reads the current row of a stepped statement into the result, settling column types on the way.
+void appendRow(sqlite3_stmt* stmt, ResultSet& result)
+{
+    const int n = int(result.columns.size());
+    for (int c = 0; c < n; ++c) {
+        ColumnInfo& column = result.columns[c];
+        switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_NULL:
+            result.cells.emplace_back();
+            break;
+        case SQLITE_INTEGER:
+            if (column.type == FieldType::Unknown)
+                column.type = FieldType::Float;
+            if (column.type == FieldType::Integer)
+                result.cells.emplace_back(qlonglong(sqlite3_column_int64(stmt, c)));
+            else
+                result.cells.emplace_back(sqlite3_column_double(stmt, c));
+            break;
+        case SQLITE_FLOAT:
+            if (column.type == FieldType::Unknown || column.type == FieldType::Integer)
+                column.type = FieldType::Float;
+            result.cells.emplace_back(sqlite3_column_double(stmt, c));
+            break;
+        default: {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            const QString text = QString::fromUtf8(bytes, sqlite3_column_bytes(stmt, c));
+            double ole = 0;
+            if ((column.type == FieldType::DateTime || column.type == FieldType::Unknown) && isoToOle(text, ole)) {
+                column.type = FieldType::DateTime;
+                result.cells.emplace_back(ole);
+            } else {
+                if (column.type == FieldType::Unknown)
+                    column.type = FieldType::Text;
+                result.cells.emplace_back(text);
+            }
+        }
+        }
+    }
+    ++result.rowCount;
+}
+
+class SqliteConnection : public Connection {
+public:
+    explicit SqliteConnection(sqlite3* db) : m_db(db) { dialect::installFunctions(db); }
+
+    bool isEmbedded() const override { return true; }
+
+    ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values) override
+    {
+        const QStringList& statements = translated(sql.numbered);
+        ResultSet result;
+        for (qsizetype i = 0; i < statements.size(); ++i)
+            runOne(statements[i].toUtf8(), values, result, i + 1 == statements.size());
+        return result;
+    }
+
+private:
+    const QStringList& translated(const QString& text)
+    {
+        auto it = m_translations.find(text);
+        if (it == m_translations.end()) {
+            if (m_translations.size() > 256)
+                m_translations.clear();
+            it = m_translations.insert(text, dialect::translate(text));
+        }
+        return *it;
+    }
+
+    void runOne(const QByteArray& sql, const std::vector<ParamValue>& values, ResultSet& result, bool collect)
+    {
+        SqliteStatement statement(m_db, sql);
+        sqlite3_stmt* stmt = statement.get();
+        for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+            const char* name = sqlite3_bind_parameter_name(stmt, i);
+            const int index = name ? atoi(name + 1) - 1 : -1;
+            if (index < 0 || index >= int(values.size()))
+                throw DbError(QStringLiteral("Parameter %1 has no value").arg(QString::fromUtf8(name)));
+            bindValue(stmt, i, values[size_t(index)]);
+        }
+        const int columnCount = sqlite3_column_count(stmt);
+        if (collect) {
+            result.columns.resize(size_t(columnCount));
+            for (int c = 0; c < columnCount; ++c) {
+                result.columns[size_t(c)].name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+                result.columns[size_t(c)].type = typeFromDeclaration(sqlite3_column_decltype(stmt, c));
+            }
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (collect)
+                appendRow(stmt, result);
+        }
+        if (rc != SQLITE_DONE)
+            throw DbError(oracleMessage(QString::fromUtf8(sqlite3_errmsg(m_db))));
+        if (collect)
+            result.rowsAffected = columnCount == 0 ? sqlite3_changes64(m_db) : 0;
+    }
+
+    sqlite3* m_db;
+    QHash<QString, QStringList> m_translations;
+};
+
+FieldType typeFromMeta(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return FieldType::DateTime;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return FieldType::Integer;
+    case QMetaType::Double:
+        return FieldType::Float;
+    default:
+        return FieldType::Text;
+    }
+}
+
+QVariant qtValue(const ParamValue& p)
+{
+    if (p.value.isNull())
+        return QVariant(QMetaType(p.type == ParamType::Text ? QMetaType::QString : QMetaType::Double));
+    switch (p.type) {
+    case ParamType::DateTime:
+        return fromOleDate(p.value.toDouble());
+    case ParamType::Integer:
+        return p.value.toLongLong();
+    case ParamType::Float:
+        return p.value.toDouble();
+    default:
+        return p.value.toString();
+    }
+}
+
+/// Any other Qt Sql driver (ODBC to Oracle in production): the text goes to the server unchanged.
+class QtSqlConnection : public Connection {
+public:
+    explicit QtSqlConnection(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    bool isEmbedded() const override { return false; }
+
+    ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values) override
+    {
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql.positional))
+            throw DbError(query.lastError().databaseText());
+        for (size_t i = 0; i < sql.occurrences.size(); ++i)
+            query.addBindValue(qtValue(values[size_t(sql.occurrences[i])]));
+        if (!query.exec())
+            throw DbError(query.lastError().databaseText());
+        ResultSet result;
+        const QSqlRecord record = query.record();
+        for (int c = 0; c < record.count(); ++c)
+            result.columns.push_back({record.fieldName(c), typeFromMeta(record.field(c).metaType())});
+        while (query.next()) {
+            for (int c = 0; c < record.count(); ++c) {
+                QVariant v = query.value(c);
+                if (!v.isNull() && result.columns[size_t(c)].type == FieldType::DateTime)
+                    v = toOleDate(v.toDateTime());
+                result.cells.push_back(std::move(v));
+            }
+            ++result.rowCount;
+        }
+        result.rowsAffected = record.isEmpty() ? query.numRowsAffected() : 0;
+        return result;
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
+} // namespace
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    if (db.driverName() != QLatin1String("QSQLITE") || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+std::unique_ptr<Connection> Connection::over(const QSqlDatabase& db)
+{
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("The connection \"%1\" is not open").arg(db.connectionName()));
+    if (sqlite3* handle = sqliteHandle(db))
+        return std::make_unique<SqliteConnection>(handle);
+    return std::make_unique<QtSqlConnection>(db);
+}
+
+} // namespace kobri::db

@@ -1,0 +1,88 @@
+#include "db/DateTime.h"
+
+#include <cmath>
+
+namespace kobri::db {
+
+namespace {
+const QDate oleEpoch(1899, 12, 30);
+constexpr double secondsPerDay = 86400.0;
+
+int digits(QStringView s, qsizetype from, qsizetype count)
+{
+    int v = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const QChar c = s[i];
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+} // namespace
+
+double toOleDate(const QDate& d)
+{
+    return double(oleEpoch.daysTo(d));
+}
+
+double toOleDate(const QDateTime& dt)
+{
+    return toOleDate(dt.date()) + dt.time().msecsSinceStartOfDay() / 1000.0 / secondsPerDay;
+}
+
+QDateTime fromOleDate(double ole)
+{
+    const double days = std::floor(ole);
+    const qint64 secs = std::llround((ole - days) * secondsPerDay);
+    return QDateTime(oleEpoch.addDays(qint64(days)), QTime(0, 0)).addSecs(secs);
+}
+
+QString oleToIso(double ole, bool dateOnly)
+{
+    const QDateTime dt = fromOleDate(ole);
+    if (dateOnly && dt.time() == QTime(0, 0))
+        return dt.toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool isoToOle(QStringView text, double& ole)
+{
+    if ((text.size() != 10 && text.size() != 19) || text[4] != u'-' || text[7] != u'-')
+        return false;
+    const QDate d(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    if (!d.isValid())
+        return false;
+    int secs = 0;
+    if (text.size() == 19) {
+        if (text[10] != u' ' || text[13] != u':' || text[16] != u':')
+            return false;
+        const int h = digits(text, 11, 2), m = digits(text, 14, 2), s = digits(text, 17, 2);
+        if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+            return false;
+        secs = h * 3600 + m * 60 + s;
+    }
+    ole = toOleDate(d) + secs / secondsPerDay;
+    return true;
+}
+
+QString formatShortDate(double ole)
+{
+    return fromOleDate(ole).date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString formatDateTime(double ole)
+{
+    const QDateTime dt = fromOleDate(ole);
+    if (dt.time() == QTime(0, 0))
+        return dt.toString(QStringLiteral("dd/MM/yyyy"));
+    return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+double parseShortDate(const QString& text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? toOleDate(d) : 0.0;
+}
+
+} // namespace kobri::db

@@ -1,0 +1,69 @@
+#include "ui/Application.h"
+
+#include "core/Error.h"
+#include "ui/Dialogs.h"
+
+#include <QCoreApplication>
+
+namespace kobri::ui {
+
+Application& Application::instance()
+{
+    static Application application;
+    return application;
+}
+
+Application::~Application()
+{
+    if (!QCoreApplication::instance())
+        return; // the process is ending: the toolkit has already gone
+    for (const QPointer<QObject>& owned : m_owned)
+        delete owned.data();
+    delete m_window.data();
+}
+
+namespace {
+QString describe(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return messageOf(e);
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido");
+    }
+}
+} // namespace
+
+void Application::handleException(std::exception_ptr error) noexcept
+{
+    std::exception_ptr unhandled = error;
+    if (m_handler) {
+        try {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                m_handler(e);
+            } catch (...) {
+                m_handler(Error(QStringLiteral("Erro desconhecido")));
+            }
+            return;
+        } catch (...) {
+            unhandled = std::current_exception(); // the handler failed: show its error plainly
+        }
+    }
+    try {
+        messageDlg(describe(unhandled), MsgKind::Error, mbOK);
+    } catch (...) {
+    }
+}
+
+void Application::ensureHiddenWindow()
+{
+    if (!m_window) {
+        m_window = new QWidget;
+        m_window->setObjectName(QStringLiteral("TApplication"));
+    }
+}
+
+} // namespace kobri::ui

@@ -1,0 +1,117 @@
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kobri::ui {
+
+namespace {
+
+MessageAnswerer& messageAnswerer()
+{
+    static MessageAnswerer answerer;
+    return answerer;
+}
+
+SaveFileAnswerer& saveFileAnswerer()
+{
+    static SaveFileAnswerer answerer;
+    return answerer;
+}
+
+struct KindLook {
+    QMessageBox::Icon icon;
+    const char* caption;
+};
+
+KindLook lookOf(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Error:
+        return {QMessageBox::Critical, "Erro"};
+    case MsgKind::Warning:
+        return {QMessageBox::Warning, "Aviso"};
+    case MsgKind::Information:
+        return {QMessageBox::Information, "Informação"};
+    case MsgKind::Confirmation:
+        break;
+    }
+    return {QMessageBox::Question, "Confirmação"};
+}
+
+int showMessageBox(const QString& text, MsgKind kind, int buttons)
+{
+    const KindLook look = lookOf(kind);
+    QMessageBox box(look.icon, QString::fromUtf8(look.caption), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const std::pair<MsgButton, const char*> captions[] = {
+        {mbYes, "&Sim"}, {mbNo, "&Não"}, {mbOK, "OK"}, {mbCancel, "Cancelar"}};
+    std::vector<std::pair<QAbstractButton*, MsgButton>> added;
+    for (const auto& [button, caption] : captions) {
+        if (buttons & button) {
+            const auto role = button == mbNo || button == mbCancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+            added.emplace_back(box.addButton(QString::fromUtf8(caption), role), button);
+        }
+    }
+    box.exec();
+    for (const auto& [widget, button] : added) {
+        if (box.clickedButton() == widget)
+            return button;
+    }
+    return buttons & mbCancel ? mbCancel : buttons & mbNo ? mbNo : mbOK;
+}
+
+/// "Caption|*.EXT|Caption2|*.EXT2" as Qt name filters "Caption (*.EXT)".
+QStringList qtFilters(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i].section(QLatin1Char('('), 0, 0).trimmed(), parts[i + 1]);
+    return filters;
+}
+
+QString showSaveDialog(const SaveFileRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    const QStringList filters = qtFilters(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    dialog.setDefaultSuffix(request.defaultExtension);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+int messageDlg(const QString& text, MsgKind kind, int buttons)
+{
+    if (messageAnswerer())
+        return messageAnswerer()(text, kind, buttons);
+    return showMessageBox(text, kind, buttons);
+}
+
+void setMessageAnswerer(MessageAnswerer answerer)
+{
+    messageAnswerer() = std::move(answerer);
+}
+
+QString saveFileDialog(const SaveFileRequest& request)
+{
+    if (saveFileAnswerer())
+        return saveFileAnswerer()(request);
+    return showSaveDialog(request);
+}
+
+void setSaveFileAnswerer(SaveFileAnswerer answerer)
+{
+    saveFileAnswerer() = std::move(answerer);
+}
+
+} // namespace kobri::ui

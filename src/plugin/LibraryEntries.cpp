@@ -1,0 +1,53 @@
+#include "LibraryEntries.h"
+
+#include "core/Error.h"
+#include "host/Library.h"
+
+#include <cstdio>
+
+namespace {
+/// The shared objects are created when the host loads the library.
+__attribute__((constructor)) void onLoad()
+{
+    try {
+        LibraryLoad();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kobripatch: %s\n", e.what());
+    }
+}
+
+[[noreturn]] void notAvailable(const char* feature)
+{
+    throw kobri::Error(QStringLiteral("%1 ainda não está disponível nesta versão da biblioteca.")
+                           .arg(QString::fromLatin1(feature)));
+}
+} // namespace
+
+namespace kobri::entry {
+
+void dbSync(std::uintptr_t handle)
+{
+    DBSync(handle);
+}
+
+void libExit()
+{
+    LibExit();
+}
+
+void consultaCargasExpedidas(bool)
+{
+    notAvailable("A consulta de cargas expedidas");
+}
+
+void impressaoFreteCtrcDastrine(void*)
+{
+    notAvailable("A impressão de CTRC (Dastrine)");
+}
+
+void impressaoFreteCtrcQuorvel(void*)
+{
+    notAvailable("A impressão de CTRC (Quorvel)");
+}
+
+} // namespace kobri::entry
