@@ -1,0 +1,53 @@
+#pragma once
+
+#include "textprint/TextDocument.h"
+
+#include <QRawFont>
+#include <QRectF>
+#include <QSizeF>
+#include <functional>
+
+class QGlyphRun;
+class QPainter;
+
+namespace kobri::textprint
+{
+
+/**
+ * @brief Draws the pages of a job at true size: lines of 1/lpi inch, columns of 1/default-pitch inch,
+ * each item's characters 1/pitch inch apart, the form inset by the margins.
+ *
+ * Coordinates are in units of 1/720 inch; the caller scales the painter to its device
+ * (device dots per inch ÷ 720). Used by the preview, the PDF and the system printer.
+ */
+class PageRenderer
+{
+public:
+    static constexpr double kUnitsPerInch = 720.0;
+
+    explicit PageRenderer(const TextDocument& document);
+
+    /// The page, margins included, in units.
+    QSizeF pageSize() const;
+    /// The area of the form's lines and columns, in units.
+    QRectF formRect() const;
+    /// Where an item's text lies on the page, in units.
+    QRectF itemRect(const TextItem& item) const;
+
+    /// Tells which items of a page to mark (the preview's search).
+    using Highlight = std::function<bool(const TextItem& item)>;
+
+    /// Paints a page on a white background; with a frame, the form's outline too (for the screen).
+    void paint(QPainter& painter, const TextPage& page, const Highlight& highlight = {}, bool frame = false) const;
+
+private:
+    QGlyphRun glyphsOf(const TextItem& item) const;
+    double columnWidth() const;
+    double lineHeight() const;
+
+    const TextDocument& m_document;
+    QRawFont m_font17;
+    QRawFont m_font10;
+};
+
+} // namespace kobri::textprint

@@ -1,0 +1,143 @@
+#include "textprint/TextOutput.h"
+
+#include "textprint/DumpWriter.h"
+#include "textprint/EscPWriter.h"
+#include "textprint/PageRenderer.h"
+#include "textprint/TextPrintError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+namespace kobri::textprint
+{
+
+namespace
+{
+
+constexpr int kPdfResolution = 1200;
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        throw TextPrintError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(path, file.errorString()));
+}
+
+QPageSize pageSizeOf(const PageRenderer& renderer)
+{
+    const QSizeF units = renderer.pageSize();
+    const double toPoints = 72.0 / PageRenderer::kUnitsPerInch;
+    return QPageSize(QSizeF(units.width() * toPoints, units.height() * toPoints), QPageSize::Point, QString(),
+                     QPageSize::ExactMatch);
+}
+
+/// Paints every page on a paint device whose pages have been set to the form's page size.
+template <class Device>
+void paintPages(const TextDocument& document, const PageRenderer& renderer, Device& device, QPainter& painter,
+                double dotsPerInch, const ProgressFn& progress)
+{
+    painter.scale(dotsPerInch / PageRenderer::kUnitsPerInch, dotsPerInch / PageRenderer::kUnitsPerInch);
+    const int total = int(document.pages.size());
+    for (int i = 0; i < total; ++i) {
+        if (i > 0)
+            device.newPage();
+        renderer.paint(painter, document.pages[size_t(i)]);
+        if (progress)
+            progress(i + 1, total);
+    }
+}
+
+void writePdf(const TextDocument& document, const QString& path, const ProgressFn& progress)
+{
+    const PageRenderer renderer(document);
+    QPdfWriter writer(path);
+    writer.setResolution(kPdfResolution);
+    writer.setTitle(document.settings.title);
+    writer.setCreator(QStringLiteral("Kobri"));
+    writer.setPageLayout(QPageLayout(pageSizeOf(renderer), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw TextPrintError(QStringLiteral("Não foi possível gravar \"%1\".").arg(path));
+    paintPages(document, renderer, writer, painter, kPdfResolution, progress);
+    painter.end();
+}
+
+void printOnSystemPrinter(const TextDocument& document, const QString& printerName, const ProgressFn& progress)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
+    printer.setCopyCount(std::max(1, document.settings.copies));
+    printer.setDocName(document.settings.title);
+    TextOutput::print(document, printer, progress);
+}
+
+} // namespace
+
+OutputTarget OutputTarget::fromPath(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return {OutputKind::Pdf, path};
+    if (suffix == QLatin1String("prn"))
+        return {OutputKind::EscP, path};
+    if (suffix == QLatin1String("txt"))
+        return {OutputKind::Text, path};
+    if (suffix == QLatin1String("json"))
+        return {OutputKind::Json, path};
+    throw TextPrintError(QStringLiteral("Extensão de arquivo não suportada!"));
+}
+
+QString TextOutput::devicePath(const QString& port)
+{
+    static const QRegularExpression portName(QStringLiteral("^(LPT|COM)([1-9])$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = portName.match(port.trimmed());
+    if (!match.hasMatch())
+        return port;
+    const int index = match.captured(2).toInt() - 1;
+    const bool parallel = match.captured(1).compare(QLatin1String("LPT"), Qt::CaseInsensitive) == 0;
+    return (parallel ? QStringLiteral("/dev/lp%1") : QStringLiteral("/dev/ttyS%1")).arg(index);
+}
+
+void TextOutput::write(const TextDocument& document, const OutputTarget& target, const ProgressFn& progress)
+{
+    switch (target.kind) {
+    case OutputKind::Printer:
+        printOnSystemPrinter(document, target.path, progress);
+        break;
+    case OutputKind::EscP:
+        writeBytes(devicePath(target.path), EscPWriter::write(document, progress));
+        break;
+    case OutputKind::Pdf:
+        writePdf(document, target.path, progress);
+        break;
+    case OutputKind::Text:
+        writeBytes(target.path, DumpWriter::text(document, progress));
+        break;
+    case OutputKind::Json:
+        writeBytes(target.path, DumpWriter::json(document, progress));
+        break;
+    }
+}
+
+void TextOutput::print(const TextDocument& document, QPrinter& printer, const ProgressFn& progress)
+{
+    const PageRenderer renderer(document);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(pageSizeOf(renderer), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw TextPrintError(
+            QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(printer.printerName()));
+    paintPages(document, renderer, printer, painter, printer.resolution(), progress);
+    painter.end();
+}
+
+} // namespace kobri::textprint
