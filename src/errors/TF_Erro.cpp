@@ -88,7 +88,8 @@ void TF_Erro::Translate(QObject*, const std::exception& E)
         q.setSqlText(QStringLiteral("select kobri.pkg_erro.mensagem_erro(:1) mensagem from dual"));
         q.setText(QStringLiteral("1"), message);
         q.open();
-        Memo1->setPlainText(q.fieldByName(QStringLiteral("mensagem")).asString());
+        QString readable = q.fieldByName(QStringLiteral("mensagem")).asString();
+        Memo1->setPlainText(readable.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     Memo1->setFocus();
     exec();
@@ -101,8 +102,9 @@ void TF_Erro::SpeedButton1Click(QObject*)
 
 QString TF_Erro::technicalReport() const
 {
-    const QStringList lines = {QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
-                               QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
+    QStringList lines = {QStringLiteral("****** Mensagem Exibida ******")};
+    lines << Memo1->toPlainText().split(u'\n');
+    lines << QString() << QStringLiteral("****** Mensagem Técnica ******") << sMensagemTecnica;
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
@@ -111,6 +113,5 @@ QString TF_Erro::technicalReport() const
 
 void TF_Erro::Copiarinformaestcnicas1Click(QObject*)
 {
-    QString text = technicalReport();
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(technicalReport());
 }

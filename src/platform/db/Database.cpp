@@ -14,6 +14,12 @@ QList<Database*>& registry()
     static QList<Database*> databases;
     return databases;
 }
+
+std::function<void(QSqlDatabase&)>& connectionSetup()
+{
+    static std::function<void(QSqlDatabase&)> setup;
+    return setup;
+}
 } // namespace
 
 Database::Database(const QString& databaseName, QObject* parent) : QObject(parent), m_name(databaseName)
@@ -89,6 +95,11 @@ void Database::attach(Handle handle)
     m_handle = handle;
 }
 
+void Database::setConnectionSetup(std::function<void(QSqlDatabase&)> setup)
+{
+    connectionSetup() = std::move(setup);
+}
+
 void Database::open()
 {
     if (!isConnected())
@@ -112,6 +123,8 @@ void Database::connectBySelf()
             throw DbError(db.lastError().databaseText().isEmpty() ? db.lastError().text()
                                                                    : db.lastError().databaseText());
         db.setPassword(QString());
+        if (connectionSetup())
+            connectionSetup()(db);
         m_connection = Connection::over(db);
         m_selfConnectionName = connectionName;
     }

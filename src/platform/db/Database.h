@@ -57,6 +57,10 @@ public:
     /// Runs after the component has opened a connection of its own; an error leaves open() with it.
     std::function<void(Database&)> afterConnect;
 
+    /// Runs on every connection a component opens by itself, before the after-connect callback: the embedded host
+    /// database installs its server functions there.
+    static void setConnectionSetup(std::function<void(QSqlDatabase&)> setup);
+
     /// Makes sure the component is connected: connects by itself when neither attached nor connected.
     void open();
     /// Closes every dataset, drops a connection of its own and detaches.

@@ -1,0 +1,366 @@
+#include "db/dialect/SqlFunctions.h"
+
+#include "db/DbError.h"
+#include "db/dialect/OracleDate.h"
+#include "db/dialect/OracleNumber.h"
+
+#include <cmath>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace kobri::db::dialect {
+
+namespace {
+
+QString textArg(sqlite3_value* v)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QString::fromUtf8(bytes, sqlite3_value_bytes(v));
+}
+
+/// A value as Oracle turns it into text: numbers without a trailing ".0", null as empty.
+QString oracleText(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return OracleNumber::text(sqlite3_value_double(v));
+    default:
+        return textArg(v);
+    }
+}
+
+void resultText(sqlite3_context* ctx, const QString& text)
+{
+    if (text.isEmpty()) { // Oracle has no empty string: it is null
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+bool anyNull(int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return true;
+    return false;
+}
+
+/// Reads a numeric argument; text must hold a number, as Oracle's implicit conversion requires.
+bool numberArg(sqlite3_value* v, double& out)
+{
+    const int type = sqlite3_value_numeric_type(v);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+        return false;
+    out = sqlite3_value_double(v);
+    return true;
+}
+
+bool dateArg(sqlite3_value* v, OracleDate::Parts& out)
+{
+    return sqlite3_value_type(v) == SQLITE_TEXT && OracleDate::parseIso(textArg(v), out);
+}
+
+/// Runs body, turning a DbError into the statement's error.
+template<typename Body>
+void guarded(sqlite3_context* ctx, Body body)
+{
+    try {
+        body();
+    } catch (const DbError& e) {
+        const QByteArray message = e.message().toUtf8();
+        sqlite3_result_error(ctx, message.constData(), int(message.size()));
+    }
+}
+
+void invalidNumber(sqlite3_context* ctx)
+{
+    sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+}
+
+void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool truncate)
+{
+    OracleDate::Parts date;
+    double x = 0;
+    if (truncate && dateArg(argv[0], date) && (argc == 1 || sqlite3_value_type(argv[1]) == SQLITE_TEXT)) {
+        resultText(ctx, OracleDate::trunc(date, argc > 1 ? textArg(argv[1]) : u"DD"_qs));
+        return;
+    }
+    if (!numberArg(argv[0], x) || (argc > 1 && sqlite3_value_numeric_type(argv[1]) != SQLITE_INTEGER &&
+                                   sqlite3_value_numeric_type(argv[1]) != SQLITE_FLOAT)) {
+        invalidNumber(ctx);
+        return;
+    }
+    const int digits = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER && digits >= 0) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    }
+    const double r = truncate ? OracleNumber::trunc(x, digits) : OracleNumber::round(x, digits);
+    sqlite3_result_double(ctx, r == 0 ? 0.0 : r); // no negative zero
+}
+
+void truncFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    guarded(ctx, [&] { roundOrTrunc(ctx, argc, argv, true); });
+}
+
+void roundFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    guarded(ctx, [&] { roundOrTrunc(ctx, argc, argv, false); });
+}
+
+OracleDate::Language languageArg(int argc, sqlite3_value** argv, int index)
+{
+    return argc > index ? OracleDate::languageOf(textArg(argv[index])) : OracleDate::Language::Portuguese;
+}
+
+void toCharFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        OracleDate::Parts date;
+        double x = 0;
+        const QString mask = argc > 1 ? textArg(argv[1]) : QString();
+        if (dateArg(argv[0], date))
+            resultText(ctx, OracleDate::format(date, argc > 1 ? mask : u"DD/MM/RRRR"_qs, languageArg(argc, argv, 2)));
+        else if (argc == 1)
+            resultText(ctx, oracleText(argv[0]));
+        else if (numberArg(argv[0], x))
+            resultText(ctx, OracleNumber::format(x, mask));
+        else
+            invalidNumber(ctx);
+    });
+}
+
+void toDateFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    guarded(ctx, [&] {
+        const QString mask = argc > 1 ? textArg(argv[1]) : u"DD/MM/RRRR"_qs;
+        resultText(ctx, OracleDate::parse(oracleText(argv[0]), mask, languageArg(argc, argv, 2)));
+    });
+}
+
+void initcapFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    QString s = oracleText(argv[0]).toLower();
+    bool wordStart = true;
+    for (QChar& c : s) {
+        if (wordStart && c.isLetter())
+            c = c.toUpper();
+        wordStart = !c.isLetterOrNumber();
+    }
+    resultText(ctx, s);
+}
+
+void upperFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    resultText(ctx, oracleText(argv[0]).toUpper());
+}
+
+void lowerFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    resultText(ctx, oracleText(argv[0]).toLower());
+}
+
+void concatFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    QString s;
+    for (int i = 0; i < argc; ++i)
+        s += oracleText(argv[i]);
+    resultText(ctx, s);
+}
+
+void substrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const QString s = oracleText(argv[0]);
+    qint64 start = qint64(std::trunc(sqlite3_value_double(argv[1])));
+    if (start == 0)
+        start = 1;
+    if (start < 0)
+        start += s.size() + 1;
+    const qint64 length = argc > 2 ? qint64(std::trunc(sqlite3_value_double(argv[2]))) : s.size();
+    if (start < 1 || start > s.size() || length < 1)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, s.mid(start - 1, length));
+}
+
+void instrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const QString s = oracleText(argv[0]);
+    const QString sub = oracleText(argv[1]);
+    const qint64 position = argc > 2 ? sqlite3_value_int64(argv[2]) : 1;
+    qint64 occurrence = argc > 3 ? sqlite3_value_int64(argv[3]) : 1;
+    if (position == 0 || occurrence < 1)
+        return sqlite3_result_int(ctx, 0);
+    qsizetype at = position > 0 ? position - 1 : s.size() + position;
+    while (at >= 0 && at <= s.size()) {
+        at = position > 0 ? s.indexOf(sub, at) : s.lastIndexOf(sub, at);
+        if (at < 0 || --occurrence == 0)
+            break;
+        at += position > 0 ? 1 : -1;
+    }
+    sqlite3_result_int64(ctx, at < 0 || occurrence > 0 ? 0 : at + 1);
+}
+
+/// Whole-number arithmetic when both sides are integers and it fits, else floating point, as SQLite does.
+void numericSum(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bool subtract)
+{
+    double x = 0;
+    double y = 0;
+    if (!numberArg(a, x) || !numberArg(b, y))
+        return invalidNumber(ctx);
+    sqlite3_int64 r = 0;
+    const bool integers = sqlite3_value_numeric_type(a) == SQLITE_INTEGER &&
+                          sqlite3_value_numeric_type(b) == SQLITE_INTEGER;
+    const bool overflow = subtract ? __builtin_sub_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &r)
+                                   : __builtin_add_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &r);
+    if (integers && !overflow)
+        sqlite3_result_int64(ctx, r);
+    else
+        sqlite3_result_double(ctx, subtract ? x - y : x + y);
+}
+
+void resultDays(sqlite3_context* ctx, const OracleDate::Parts& date, double days)
+{
+    resultText(ctx, OracleDate::iso(OracleDate::fromDayNumber(OracleDate::dayNumber(date) + days)));
+}
+
+/// Oracle's "+": date + days, days + date, or numbers.
+void plusFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    OracleDate::Parts a;
+    OracleDate::Parts b;
+    double days = 0;
+    const bool aDate = dateArg(argv[0], a);
+    const bool bDate = dateArg(argv[1], b);
+    if (aDate && bDate)
+        return sqlite3_result_error(ctx, "ORA-00975: date + date not allowed", -1);
+    if (aDate || bDate)
+        return numberArg(argv[aDate ? 1 : 0], days) ? resultDays(ctx, aDate ? a : b, days) : invalidNumber(ctx);
+    numericSum(ctx, argv[0], argv[1], false);
+}
+
+/// Oracle's "-": date - date in days, date - days, or numbers.
+void minusFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    OracleDate::Parts a;
+    OracleDate::Parts b;
+    double days = 0;
+    const bool aDate = dateArg(argv[0], a);
+    const bool bDate = dateArg(argv[1], b);
+    if (aDate && bDate)
+        return sqlite3_result_double(ctx, OracleDate::dayNumber(a) - OracleDate::dayNumber(b));
+    if (bDate)
+        return sqlite3_result_error(ctx, "ORA-00932: inconsistent datatypes: expected NUMBER got DATE", -1);
+    if (aDate)
+        return numberArg(argv[1], days) ? resultDays(ctx, a, -days) : invalidNumber(ctx);
+    numericSum(ctx, argv[0], argv[1], true);
+}
+
+/// Length of the UTF-8 sequence that starts with byte c.
+int utf8Length(unsigned char c)
+{
+    return c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+}
+
+/// Oracle's LIKE: case-sensitive, '%' any run, '_' one character, optional escape character.
+bool likeMatch(const char* p, const char* pe, const char* s, const char* se, char escape)
+{
+    while (p < pe) {
+        if (*p == '%') {
+            while (p < pe && *p == '%')
+                ++p;
+            if (p == pe)
+                return true;
+            for (; s <= se; s += s < se ? utf8Length(static_cast<unsigned char>(*s)) : 1)
+                if (likeMatch(p, pe, s, se, escape))
+                    return true;
+            return false;
+        }
+        if (s >= se)
+            return false;
+        if (*p == '_') {
+            ++p;
+            s += utf8Length(static_cast<unsigned char>(*s));
+            continue;
+        }
+        if (escape && *p == escape && p + 1 < pe)
+            ++p;
+        const int n = utf8Length(static_cast<unsigned char>(*p));
+        if (se - s < n || std::memcmp(p, s, size_t(n)) != 0)
+            return false;
+        p += n;
+        s += n;
+    }
+    return s == se;
+}
+
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int patternSize = sqlite3_value_bytes(argv[0]);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const int textSize = sqlite3_value_bytes(argv[1]);
+    char escape = 0;
+    if (argc > 2) {
+        if (sqlite3_value_bytes(argv[2]) != 1)
+            return sqlite3_result_error(ctx, "ORA-01425: escape character must be character string of length 1", -1);
+        escape = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]))[0];
+    }
+    sqlite3_result_int(ctx, likeMatch(pattern, pattern + patternSize, text, text + textSize, escape));
+}
+
+struct Registration {
+    const char* name;
+    int argc; // -1: any number
+    void (*function)(sqlite3_context*, int, sqlite3_value**);
+};
+
+const Registration registrations[] = {
+    {"trunc", 1, truncFunction},     {"trunc", 2, truncFunction},     {"round", 1, roundFunction},
+    {"round", 2, roundFunction},     {"to_char", 1, toCharFunction},  {"to_char", 2, toCharFunction},
+    {"to_char", 3, toCharFunction},  {"to_date", 1, toDateFunction},  {"to_date", 2, toDateFunction},
+    {"to_date", 3, toDateFunction},  {"initcap", 1, initcapFunction}, {"upper", 1, upperFunction},
+    {"lower", 1, lowerFunction},     {"concat", -1, concatFunction},  {"substr", 2, substrFunction},
+    {"substr", 3, substrFunction},   {"instr", 2, instrFunction},     {"instr", 3, instrFunction},
+    {"instr", 4, instrFunction},     {"like", 2, likeFunction},       {"like", 3, likeFunction},
+    {"ora_plus", 2, plusFunction},   {"ora_minus", 2, minusFunction},
+};
+
+} // namespace
+
+void SqlFunctions::install(sqlite3* db)
+{
+    for (const Registration& r : registrations) {
+        const int rc = sqlite3_create_function_v2(db, r.name, r.argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                                  r.function, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw DbError(QStringLiteral("Oracle dialect: cannot register the function %1: %2")
+                              .arg(QString::fromLatin1(r.name), QString::fromUtf8(sqlite3_errstr(rc))));
+    }
+}
+
+} // namespace kobri::db::dialect

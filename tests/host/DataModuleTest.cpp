@@ -1,0 +1,104 @@
+#include "HostDatabase.h"
+#include "ServerFunctions.h"
+#include "HostFixture.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "host/DataModule_Library.h"
+#include "host/SharedRoutines.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "db/Connection.h"
+
+namespace {
+
+const char* rolePassword = "ROLE2PASSWORD0FORTESTS1234567";
+
+/// A data module that connects by itself to the embedded database (no host handle attached).
+class SelfConnected : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("KOBRI_SETTINGS", "/nonexistent/kobripatch.ini");
+        qputenv("KOBRI_DB_DRIVER", "SQLITE");
+        qputenv("KOBRI_ROLE_PASSWORD", rolePassword);
+        QSqlDatabase db = host.connection();
+        kobri::hostdb::setRolePassword(db, QStringLiteral("KOBRI_USER"), QString::fromLatin1(rolePassword));
+        kobri::db::Database::setConnectionSetup([](QSqlDatabase& c) {
+            kobri::hostdb::installServerFunctions(kobri::db::sqliteHandle(c), QStringLiteral("kobri"));
+        });
+    }
+    void TearDown() override
+    {
+        kobri::db::Database::setConnectionSetup({});
+        for (const char* v : {"KOBRI_SETTINGS", "KOBRI_DB_DRIVER", "KOBRI_ROLE_PASSWORD"})
+            qunsetenv(v);
+    }
+    void connectWith(TDataModule_Library& dm, const QStringList& extra)
+    {
+        dm.Database1->setParams(QStringList{QStringLiteral("SERVER NAME=") + host.path()} + extra);
+    }
+    HostFixture host;
+};
+
+} // namespace
+
+TEST_F(SelfConnected, AfterConnectSetsTheDefaultCompanyOrOne)
+{
+    const struct {
+        QStringList params;
+        int company;
+    } cases[] = {{{QStringLiteral("DEFAULT COMPANY=3")}, 3},
+                 {{}, 1},
+                 {{QStringLiteral("DEFAULT COMPANY=abc")}, 1}};
+    for (const auto& c : cases) {
+        TDataModule_Library dm;
+        connectWith(dm, c.params);
+        EXPECT_EQ(GetEmpresaAtual().toInt(), c.company) << c.params.join(u',').toStdString();
+    }
+}
+
+TEST_F(SelfConnected, AWrongRolePasswordRaisesTheDatabaseErrorWithoutThePassword)
+{
+    qputenv("KOBRI_ROLE_PASSWORD", "WRONG0PASSWORD0000000000000000");
+    TDataModule_Library dm;
+    connectWith(dm, {});
+    try {
+        GetEmpresaAtual();
+        FAIL() << "expected the role error";
+    } catch (const kobri::db::DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-01979"))) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QLatin1String("WRONG0PASSWORD")));
+    }
+}
+
+TEST(InstallationSettingsFile, HoldingAPasswordItMustBeReadableByItsOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kobripatch.ini"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[database]\nserver=ORCL\naccount=kobri\npassword=segredo\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    EXPECT_THROW(InstallationSettings::load(path), kobri::Error);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const InstallationSettings s = InstallationSettings::load(path);
+    EXPECT_EQ(s.server, QStringLiteral("ORCL"));
+    EXPECT_EQ(s.password, QStringLiteral("segredo"));
+}
+
+TEST(BuiltInParameters, CarryTheInstallationSettings)
+{
+    InstallationSettings s;
+    s.server = QStringLiteral("ORCL");
+    s.account = QStringLiteral("kobri");
+    const QStringList params = TDataModule_Library::builtInParams(s);
+    EXPECT_EQ(params.size(), 21);
+    EXPECT_EQ(params.first(), QStringLiteral("SERVER NAME=ORCL"));
+    EXPECT_TRUE(params.contains(QStringLiteral("USER NAME=kobri")));
+    EXPECT_EQ(params.last(), QStringLiteral("DEFAULT COMPANY=1"));
+}

@@ -1,0 +1,56 @@
+#include "HostFixture.h"
+
+#include "HostDatabase.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+int fixtures = 0;
+}
+
+HostFixture::HostFixture(const QString& user) : m_name(QStringLiteral("host-fixture-%1").arg(++fixtures))
+{
+    kobri::hostdb::open(path(), user, m_name, true);
+    m_handle = kobri::db::Session::instance().registerConnection(m_name);
+}
+
+HostFixture::~HostFixture()
+{
+    kobri::db::Session::instance().unregisterConnection(m_handle);
+    QSqlDatabase::database(m_name, false).close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase HostFixture::connection() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+void HostFixture::exec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(connection());
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+QStringList HostFixture::column(const QString& sql)
+{
+    QSqlQuery q(connection());
+    if (!q.exec(sql))
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    QStringList values;
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
+void HostFixture::addSessionRow(const QString& name, int order, const QVariant& value)
+{
+    exec(QStringLiteral("INSERT INTO KOBRI__KOBRI_SESSION (NAME, N_VALUE, C_VALUE) VALUES (?, ?, ?)"),
+         {name, order, value});
+}
