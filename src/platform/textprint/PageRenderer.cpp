@@ -19,8 +19,9 @@ double fromMillimetres(double mm)
     return mm / kMillimetresPerInch * PageRenderer::kUnitsPerInch;
 }
 
-/// A monospaced font whose characters are about one pitch wide and whose height fits one line.
-QRawFont pitchFont(double pitchWidth, double lineHeight, const FontStyle& style)
+/// A monospaced font as tall as a line allows and no wider than 10 cpi; condensed items squeeze it sideways,
+/// as the printer's condensed mode does.
+QRawFont lineFont(double lineHeight, const FontStyle& style)
 {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::Monospace);
@@ -31,7 +32,7 @@ QRawFont pitchFont(double pitchWidth, double lineHeight, const FontStyle& style)
     font.setPixelSize(100);
     const double advanceRatio = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M')) / 100.0;
     QRawFont raw = QRawFont::fromFont(font);
-    raw.setPixelSize(std::min(pitchWidth / advanceRatio, lineHeight * 0.85));
+    raw.setPixelSize(std::min(PageRenderer::kUnitsPerInch / 10 / advanceRatio, lineHeight * 0.85));
     return raw;
 }
 
@@ -39,9 +40,9 @@ QRawFont pitchFont(double pitchWidth, double lineHeight, const FontStyle& style)
 
 PageRenderer::PageRenderer(const TextDocument& document) : m_document(document)
 {
-    const FontStyle& style = document.settings.defaultStyle;
-    m_font17 = pitchFont(kUnitsPerInch / 17.0, lineHeight(), style);
-    m_font10 = pitchFont(kUnitsPerInch / 10.0, lineHeight(), style);
+    m_font = lineFont(lineHeight(), document.settings.defaultStyle);
+    const QList<quint32> glyphs = m_font.glyphIndexesForString(QStringLiteral("M"));
+    m_advance = glyphs.isEmpty() ? 0.0 : m_font.advancesForGlyphIndexes(glyphs).value(0).x();
 }
 
 double PageRenderer::columnWidth() const
@@ -75,17 +76,23 @@ QRectF PageRenderer::itemRect(const TextItem& item) const
                   item.text.size() * kUnitsPerInch / item.pitch, lineHeight());
 }
 
+double PageRenderer::squeeze(int pitch) const
+{
+    const double pitchWidth = kUnitsPerInch / pitch;
+    return m_advance > pitchWidth ? pitchWidth / m_advance : 1.0;
+}
+
 QGlyphRun PageRenderer::glyphsOf(const TextItem& item) const
 {
     // Each character is placed one pitch from the previous, whatever the font's own advance.
     QGlyphRun run;
-    run.setRawFont(item.pitch == 10 ? m_font10 : m_font17);
-    run.setGlyphIndexes(run.rawFont().glyphIndexesForString(item.text));
-    const double pitchWidth = kUnitsPerInch / item.pitch;
+    run.setRawFont(m_font);
+    run.setGlyphIndexes(m_font.glyphIndexesForString(item.text));
+    const double step = kUnitsPerInch / item.pitch / squeeze(item.pitch);
     QList<QPointF> positions;
     positions.reserve(run.glyphIndexes().size());
     for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
-        positions.append(QPointF(i * pitchWidth, 0));
+        positions.append(QPointF(i * step, 0));
     run.setPositions(positions);
     run.setUnderline(m_document.settings.defaultStyle.underline);
     return run;
@@ -103,7 +110,11 @@ void PageRenderer::paint(QPainter& painter, const TextPage& page, const Highligh
         const QRectF rect = itemRect(item);
         if (highlight && highlight(item))
             painter.fillRect(rect, QColor(255, 235, 80));
-        painter.drawGlyphRun(QPointF(rect.left(), rect.top() + rect.height() * kBaseline), glyphsOf(item));
+        painter.save();
+        painter.translate(rect.left(), rect.top() + rect.height() * kBaseline);
+        painter.scale(squeeze(item.pitch), 1.0);
+        painter.drawGlyphRun(QPointF(0, 0), glyphsOf(item));
+        painter.restore();
     }
 }
 

@@ -42,12 +42,14 @@ public:
 
 private:
     QGlyphRun glyphsOf(const TextItem& item) const;
+    /// Horizontal scale that makes the font's characters fit the pitch.
+    double squeeze(int pitch) const;
     double columnWidth() const;
     double lineHeight() const;
 
     const TextDocument& m_document;
-    QRawFont m_font17;
-    QRawFont m_font10;
+    QRawFont m_font;
+    double m_advance = 0; ///< natural advance of one character of m_font
 };
 
 } // namespace kobri::textprint

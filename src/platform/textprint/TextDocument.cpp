@@ -15,7 +15,7 @@ int TextPage::lastLine() const
 
 int TextDocument::rowCount(const TextPage& page) const
 {
-    return std::max(settings.lines, page.lastLine());
+    return std::max({0, settings.lines, page.lastLine()});
 }
 
 std::optional<TextPosition> TextDocument::find(const QString& text, TextPosition after) const
