@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BreakCase{"only_a_break", "\n", 10, {""}}, BreakCase{"empty_text_has_no_line", "", 10, {}},
                     BreakCase{"spaces_at_break_dropped", "aaa    bbb", 5, {"aaa", "bbb"}},
                     BreakCase{"spaces_inside_line_kept", "a  b", 10, {"a  b"}},
+                    BreakCase{"trailing_spaces_dropped", "  ab   ", 4, {"  ab"}},
+                    BreakCase{"trailing_spaces_dropped_when_broken", "aaa bbb   ", 5, {"aaa", "bbb"}},
                     BreakCase{"blank_paragraph_is_empty_line", "x\n   \ny", 10, {"x", "", "y"}}),
     [](const testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
 

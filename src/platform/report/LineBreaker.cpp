@@ -21,6 +21,13 @@ QStringList LineBreaker::lines(const QString& text) const
 
 void LineBreaker::breakParagraph(const QString& paragraph, QStringList& out) const
 {
+    qsizetype end = paragraph.size();
+    while (end > 0 && paragraph[end - 1] == u' ')
+        --end;
+    if (end == 0 || fits(paragraph.left(end))) { // the usual case: one measure for the whole paragraph
+        out << paragraph.left(end);
+        return;
+    }
     const qsizetype n = paragraph.size();
     qsizetype lineStart = 0;
     qsizetype lineEnd = -1; // end of the last word on the current line; -1 while it has none
