@@ -1,0 +1,395 @@
+#include "grid/BandedTableView.h"
+
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "grid/BandedHeaderView.h"
+#include "grid/GridCellDelegate.h"
+#include "grid/GridFooterBar.h"
+#include "grid/GridModel.h"
+#include "grid/GridSortProxy.h"
+#include "grid/GridTableView.h"
+#include "grid/Localizer.h"
+#include "grid/StyleRepository.h"
+#include "ui/Application.h"
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace kobri::grid
+{
+
+BandedTableView::BandedTableView(QWidget* parent)
+    : QWidget(parent), m_model(new GridModel(this)), m_proxy(new GridSortProxy(m_model, this)),
+      m_table(new GridTableView(this)), m_header(new BandedHeaderView(m_table)),
+      m_delegate(new GridCellDelegate(m_proxy, this)),
+      m_footer(new GridFooterBar(
+          m_header, [this](int column) { return footerText(column); }, this)),
+      m_hscroll(new QScrollBar(Qt::Horizontal, this))
+{
+    m_table->setHorizontalHeader(m_header);
+    m_table->setModel(m_proxy);
+    m_table->setItemDelegate(m_delegate);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->setWordWrap(false);
+    m_header->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_header->setSortIndicatorShown(false);
+
+    // The footer sits between the rows and the horizontal scroll bar, as in the grids users know.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_footer);
+    layout->addWidget(m_hscroll);
+    m_hscroll->hide();
+
+    m_summary.setItems({});
+    connectSignals();
+    setStyles(*StyleRepository::main().styleSheet(QStringLiteral("Default")));
+}
+
+BandedTableView::~BandedTableView() = default;
+
+void BandedTableView::connectSignals()
+{
+    QScrollBar* inner = m_table->horizontalScrollBar();
+    connect(inner, &QScrollBar::rangeChanged, this, [this] { syncScrollBar(); });
+    connect(inner, &QScrollBar::valueChanged, m_hscroll, &QScrollBar::setValue);
+    connect(inner, &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
+    connect(m_hscroll, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+
+    ui::bind(m_model, &QAbstractItemModel::modelReset, this, [this] { refreshSummary(); });
+    ui::bind(m_model, &QAbstractItemModel::dataChanged, this, [this] { refreshSummary(); });
+    ui::bind(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+             [this](const QModelIndex& current, const QModelIndex&) { onViewRowChanged(current); });
+    ui::bind(m_table, &QAbstractItemView::doubleClicked, this,
+             [this](const QModelIndex& index) { emit doubleClicked(m_proxy->mapToSource(index).row()); });
+    ui::bind(m_header, &QHeaderView::sectionClicked, this, [this](int column) { onHeaderClicked(column); });
+    ui::bind(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (size > 0 && size < m_model->column(column).minWidth)
+            m_header->resizeSection(column, m_model->column(column).minWidth);
+    });
+    ui::bind(m_header, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { showHeaderMenu(pos); });
+    ui::bind(&Localizer::instance(), &Localizer::languageChanged, this, [this] { m_table->viewport()->update(); });
+}
+
+void BandedTableView::syncScrollBar()
+{
+    const QScrollBar* inner = m_table->horizontalScrollBar();
+    m_hscroll->setRange(inner->minimum(), inner->maximum());
+    m_hscroll->setPageStep(inner->pageStep());
+    m_hscroll->setSingleStep(inner->singleStep());
+    m_hscroll->setValue(inner->value());
+    m_hscroll->setVisible(inner->maximum() > inner->minimum());
+}
+
+void BandedTableView::setDataSource(db::DataSource* source)
+{
+    if (db::DataSource* old = m_model->dataSource())
+        disconnect(old, nullptr, this, nullptr);
+    m_model->setDataSource(source);
+    if (source)
+        ui::bind(source, &db::DataSource::currentRowChanged, this, [this](int row) { onDatasetRowChanged(row); });
+    if (const db::Query* q = openDataset())
+        onDatasetRowChanged(q->recNo());
+}
+
+db::DataSource* BandedTableView::dataSource() const
+{
+    return m_model->dataSource();
+}
+
+const db::Query* BandedTableView::openDataset() const
+{
+    return m_model->openDataset();
+}
+
+int BandedTableView::addBand(const QString& caption)
+{
+    m_bands << caption;
+    m_header->setBandCaptions(m_bands);
+    return int(m_bands.size()) - 1;
+}
+
+QStringList BandedTableView::bandCaptions() const
+{
+    return m_bands;
+}
+
+void BandedTableView::setBandsVisible(bool visible)
+{
+    m_header->setBandsVisible(visible);
+}
+
+bool BandedTableView::bandsVisible() const
+{
+    return m_header->bandsVisible();
+}
+
+int BandedTableView::addColumn(const GridColumn& column)
+{
+    const int index = m_model->addColumn(column);
+    std::vector<FooterItem> items = m_summary.items();
+    items.push_back(column.footer);
+    m_summary.setItems(std::move(items));
+    m_header->resizeSection(index, std::max(column.width, column.minWidth));
+    m_header->setSectionHidden(index, !column.visible);
+    refreshSummary();
+    return index;
+}
+
+int BandedTableView::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+const GridColumn& BandedTableView::column(int index) const
+{
+    return m_model->column(index);
+}
+
+int BandedTableView::columnIndex(const QString& name) const
+{
+    const auto& columns = m_model->columns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+void BandedTableView::setColumnCaption(int index, const QString& caption)
+{
+    m_model->setColumnCaption(index, caption);
+}
+
+void BandedTableView::setColumnDisplayFormat(int index, const QString& format)
+{
+    m_model->setColumnDisplayFormat(index, format);
+}
+
+void BandedTableView::setColumnWidth(int index, int width)
+{
+    m_header->resizeSection(index, std::max(width, m_model->column(index).minWidth));
+}
+
+int BandedTableView::columnWidth(int index) const
+{
+    return m_header->sectionSize(index);
+}
+
+void BandedTableView::setColumnVisible(int index, bool visible)
+{
+    m_header->setSectionHidden(index, !visible);
+    if (visible && m_header->sectionSize(index) == 0)
+        m_header->resizeSection(index, std::max(m_model->column(index).width, m_model->column(index).minWidth));
+    m_footer->update();
+}
+
+bool BandedTableView::isColumnVisible(int index) const
+{
+    return !m_header->isSectionHidden(index);
+}
+
+std::vector<int> BandedTableView::visibleColumns() const
+{
+    std::vector<int> columns;
+    for (int visual = 0; visual < m_header->count(); ++visual) {
+        const int logical = m_header->logicalIndex(visual);
+        if (!m_header->isSectionHidden(logical))
+            columns.push_back(logical);
+    }
+    return columns;
+}
+
+void BandedTableView::setFooterVisible(bool visible)
+{
+    m_footer->setVisible(visible);
+}
+
+bool BandedTableView::footerVisible() const
+{
+    return !m_footer->isHidden();
+}
+
+QString BandedTableView::footerText(int column) const
+{
+    return m_summary.text(column);
+}
+
+QVariant BandedTableView::footerValue(int column) const
+{
+    return m_summary.value(column);
+}
+
+void BandedTableView::refreshSummary()
+{
+    m_summary.compute(openDataset(), m_model->columnFields());
+    m_footer->update();
+}
+
+void BandedTableView::setStyles(const GridStyleSheet& styles)
+{
+    m_styles = styles;
+    m_delegate->setStyles(styles);
+    m_header->setStyles(styles.header, styles.bandHeader);
+    m_footer->setStyle(styles.footer);
+    const QFont font = styles.content.font.value_or(QWidget::font());
+    m_table->setFont(font);
+    m_table->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+    m_table->viewport()->update();
+}
+
+void BandedTableView::setCustomDrawCell(CustomDrawCell hook)
+{
+    m_delegate->setCustomDraw(std::move(hook));
+    m_table->viewport()->update();
+}
+
+int BandedTableView::rowCount() const
+{
+    return m_proxy->rowCount();
+}
+
+std::vector<int> BandedTableView::rowOrder() const
+{
+    const int rows = m_proxy->rowCount();
+    std::vector<int> order(size_t(rows), 0);
+    for (int row = 0; row < rows; ++row)
+        order[size_t(row)] = m_proxy->sourceRow(row);
+    return order;
+}
+
+QString BandedTableView::displayText(int row, int column) const
+{
+    return m_model->displayText(row, column);
+}
+
+int BandedTableView::currentRow() const
+{
+    const QModelIndex current = m_table->currentIndex();
+    return current.isValid() ? m_proxy->mapToSource(current).row() : -1;
+}
+
+void BandedTableView::sortByColumn(int column, Qt::SortOrder order)
+{
+    const int current = currentRow();
+    m_header->setSortIndicatorShown(column >= 0);
+    m_header->setSortIndicator(column, order);
+    m_proxy->sort(column, order);
+    if (current >= 0)
+        onDatasetRowChanged(current);
+}
+
+int BandedTableView::sortColumn() const
+{
+    return m_proxy->sortColumn();
+}
+
+Qt::SortOrder BandedTableView::sortOrder() const
+{
+    return m_proxy->sortOrder();
+}
+
+void BandedTableView::onHeaderClicked(int column)
+{
+    const bool again = sortColumn() == column && sortOrder() == Qt::AscendingOrder;
+    sortByColumn(column, again ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void BandedTableView::onDatasetRowChanged(int row)
+{
+    if (m_syncing)
+        return;
+    const int viewRow = m_proxy->viewRow(row);
+    const std::vector<int> columns = visibleColumns();
+    const QModelIndex index = m_proxy->index(viewRow, columns.empty() ? 0 : columns.front());
+    m_syncing = true;
+    if (index.isValid()) {
+        m_table->selectionModel()->setCurrentIndex(index,
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_table->scrollTo(index);
+    } else {
+        m_table->selectionModel()->clear();
+    }
+    m_syncing = false;
+    emit currentRowChanged(currentRow());
+}
+
+void BandedTableView::onViewRowChanged(const QModelIndex& current)
+{
+    const int row = current.isValid() ? m_proxy->mapToSource(current).row() : -1;
+    if (m_syncing)
+        return;
+    db::Query* q = dataSource() ? dataSource()->dataset() : nullptr;
+    m_syncing = true;
+    if (q && q->isActive() && row >= 0 && q->recNo() != row)
+        q->setRecNo(row);
+    m_syncing = false;
+    emit currentRowChanged(row);
+}
+
+void BandedTableView::showHeaderMenu(const QPoint& pos)
+{
+    const Localizer& texts = Localizer::instance();
+    const int clicked = m_header->logicalIndexAt(pos);
+    QMenu menu(this);
+    if (clicked >= 0) {
+        menu.addAction(texts.text(GridText::SortAscending), this, [this, clicked] { sortByColumn(clicked); });
+        menu.addAction(texts.text(GridText::SortDescending), this,
+                       [this, clicked] { sortByColumn(clicked, Qt::DescendingOrder); });
+    }
+    menu.addAction(texts.text(GridText::ClearSorting), this, [this] { sortByColumn(-1); });
+    menu.addSeparator();
+    if (clicked >= 0)
+        menu.addAction(texts.text(GridText::BestFit), this,
+                       [this, clicked] { m_table->resizeColumnToContents(clicked); });
+    menu.addAction(texts.text(GridText::BestFitAll), this, [this] { m_table->resizeColumnsToContents(); });
+    QMenu* columns = menu.addMenu(texts.text(GridText::Columns));
+    for (int i = 0; i < columnCount(); ++i) {
+        if (!column(i).customizable)
+            continue;
+        QAction* action = columns->addAction(column(i).caption);
+        action->setCheckable(true);
+        action->setChecked(isColumnVisible(i));
+        connect(action, &QAction::toggled, this, [this, i](bool on) { ui::guarded([&] { setColumnVisible(i, on); }); });
+    }
+    menu.exec(m_header->mapToGlobal(pos));
+}
+
+GridExportLayout BandedTableView::exportLayout() const
+{
+    GridExportLayout layout;
+    layout.dataset = openDataset();
+    layout.bands = bandsVisible();
+    layout.footer = footerVisible();
+    for (int c : visibleColumns()) {
+        const GridColumn& gc = column(c);
+        ExportColumn ec;
+        ec.caption = gc.caption;
+        ec.band = gc.band >= 0 && gc.band < m_bands.size() ? m_bands[gc.band] : QString();
+        ec.field = m_model->fieldOf(c);
+        ec.type = m_model->fieldType(c);
+        ec.format = m_model->displayFormat(c);
+        ec.widthPixels = columnWidth(c);
+        ec.footerValue = footerValue(c);
+        ec.footerFormat = gc.footer.format;
+        layout.columns.push_back(std::move(ec));
+    }
+    layout.rows = rowOrder();
+    return layout;
+}
+
+QTableView* BandedTableView::tableView() const
+{
+    return m_table;
+}
+
+} // namespace kobri::grid

@@ -1,0 +1,70 @@
+#include "grid/FooterSummary.h"
+
+#include "db/Query.h"
+#include "grid/DisplayFormat.h"
+
+#include <cmath>
+
+namespace kobri::grid
+{
+
+void FooterSummary::setItems(std::vector<FooterItem> items)
+{
+    m_items = std::move(items);
+    m_values.assign(m_items.size(), QVariant());
+}
+
+void FooterSummary::compute(const db::Query* dataset, const std::vector<int>& columnFields)
+{
+    m_values.assign(m_items.size(), QVariant());
+    if (!dataset || !dataset->isActive())
+        return;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const FooterItem& item = m_items[i];
+        if (item.kind == SummaryKind::Count) {
+            m_values[i] = qlonglong(dataset->recordCount());
+        } else if (item.kind == SummaryKind::Sum) {
+            const int field = item.fieldName.isEmpty() ? (i < columnFields.size() ? columnFields[i] : -1)
+                                                       : dataset->fieldIndex(item.fieldName);
+            if (field >= 0)
+                m_values[i] = sumOf(*dataset, field);
+        }
+    }
+}
+
+QVariant FooterSummary::sumOf(const db::Query& dataset, int field)
+{
+    // Neumaier's compensated summation.
+    double sum = 0, compensation = 0;
+    bool any = false;
+    const int rows = dataset.recordCount();
+    for (int row = 0; row < rows; ++row) {
+        const QVariant& v = dataset.cell(row, field);
+        if (v.isNull())
+            continue;
+        any = true;
+        const double x = v.toDouble();
+        const double t = sum + x;
+        compensation += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
+        sum = t;
+    }
+    return any ? QVariant(sum + compensation) : QVariant();
+}
+
+QVariant FooterSummary::value(int column) const
+{
+    return column >= 0 && size_t(column) < m_values.size() ? m_values[size_t(column)] : QVariant();
+}
+
+QString FooterSummary::text(int column) const
+{
+    const QVariant v = value(column);
+    if (v.isNull())
+        return {};
+    const QString& format = m_items[size_t(column)].format;
+    if (v.typeId() == QMetaType::LongLong && format.isEmpty())
+        return QString::number(v.toLongLong());
+    return DisplayFormat(format).formatNumber(v.toDouble());
+}
+
+} // namespace kobri::grid

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "db/Field.h"
+#include "grid/DisplayFormat.h"
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace kobri::db
+{
+class Query;
+}
+
+namespace kobri::grid
+{
+
+/// One column as exported: what the grid shows in it, resolved against the open dataset.
+struct ExportColumn {
+    QString caption;
+    QString band;   ///< caption of its band; empty without bands
+    int field = -1; ///< dataset field, -1 when the dataset has none (empty cells)
+    db::FieldType type = db::FieldType::Unknown;
+    DisplayFormat format;
+    int widthPixels = 64;
+    QVariant footerValue; ///< null when the column has no footer summary
+    QString footerFormat;
+};
+
+/// A snapshot of a grid for export: visible columns in header order, dataset rows in the order shown.
+struct GridExportLayout {
+    const db::Query* dataset = nullptr;
+    bool bands = false;
+    bool footer = false;
+    std::vector<ExportColumn> columns;
+    std::vector<int> rows;
+};
+
+} // namespace kobri::grid

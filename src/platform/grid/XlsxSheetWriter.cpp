@@ -1,0 +1,83 @@
+#include "grid/XlsxSheetWriter.h"
+
+#include "core/Error.h"
+
+#include <xlsxwriter.h>
+
+namespace kobri::grid
+{
+
+XlsxSheetWriter::XlsxSheetWriter(const QString& path, const QString& sheetName)
+    : m_path(path), m_sheetName(sheetName.toUtf8())
+{
+    const QByteArray name = path.toLocal8Bit();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    m_workbook = workbook_new_opt(name.constData(), &options);
+    if (!m_workbook)
+        throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(path));
+    m_sheet = workbook_add_worksheet(m_workbook, m_sheetName.constData());
+    if (!m_sheet)
+        throw Error(QStringLiteral("Não foi possível criar a planilha do arquivo \"%1\".").arg(path));
+}
+
+XlsxSheetWriter::~XlsxSheetWriter()
+{
+    if (m_workbook)
+        lxw_workbook_free(m_workbook);
+}
+
+void XlsxSheetWriter::check(int error) const
+{
+    if (error != LXW_NO_ERROR)
+        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2")
+                        .arg(m_path, QString::fromUtf8(lxw_strerror(lxw_error(error)))));
+}
+
+int XlsxSheetWriter::addFormat(const SheetCellFormat& format)
+{
+    lxw_format* f = workbook_add_format(m_workbook);
+    if (!format.numberFormat.isEmpty())
+        format_set_num_format(f, format.numberFormat.toUtf8().constData());
+    if (format.bold)
+        format_set_bold(f);
+    if (format.centred)
+        format_set_align(f, LXW_ALIGN_CENTER);
+    m_formats.push_back(f);
+    return int(m_formats.size()) - 1;
+}
+
+void XlsxSheetWriter::begin(int, int) {}
+
+void XlsxSheetWriter::setColumnWidth(int column, double characters)
+{
+    check(worksheet_set_column(m_sheet, lxw_col_t(column), lxw_col_t(column), characters, nullptr));
+}
+
+void XlsxSheetWriter::writeText(int row, int column, const QString& text, int format)
+{
+    const QByteArray utf8 = text.toUtf8();
+    check(worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), utf8.constData(),
+                                 m_formats[size_t(format)]));
+}
+
+void XlsxSheetWriter::writeNumber(int row, int column, double value, int format)
+{
+    check(worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, m_formats[size_t(format)]));
+}
+
+void XlsxSheetWriter::writeMerged(int row, int firstColumn, int lastColumn, const QString& text, int format)
+{
+    const QByteArray utf8 = text.toUtf8();
+    check(worksheet_merge_range(m_sheet, lxw_row_t(row), lxw_col_t(firstColumn), lxw_row_t(row), lxw_col_t(lastColumn),
+                                utf8.constData(), m_formats[size_t(format)]));
+}
+
+void XlsxSheetWriter::finish()
+{
+    lxw_workbook* workbook = m_workbook;
+    m_workbook = nullptr; // workbook_close frees it whatever happens
+    check(workbook_close(workbook));
+}
+
+} // namespace kobri::grid

@@ -1,0 +1,249 @@
+#include "GridFixture.h"
+
+#include "grid/BandedHeaderView.h"
+#include "grid/BandedTableView.h"
+#include "grid/StyleRepository.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kobri::grid;
+
+namespace
+{
+
+class BandedTableViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.open();
+        grid = fixture.makeGrid();
+        grid->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    }
+
+    void clickHeader(int column)
+    {
+        BandedHeaderView* header = grid->header();
+        const QPoint pos(header->sectionViewportPosition(column) + 10, header->height() - 4);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, pos);
+    }
+
+    GridFixture fixture;
+    std::unique_ptr<BandedTableView> grid;
+};
+
+} // namespace
+
+TEST_F(BandedTableViewTest, FooterSumsSkipNullsAndKeepNegatives)
+{
+    EXPECT_EQ(grid->footerText(ColSeq), QStringLiteral("Total:5"));
+    EXPECT_EQ(grid->footerText(ColPeso), QStringLiteral("1.300,74"));
+    EXPECT_EQ(grid->footerText(ColValor), QStringLiteral("1.001.034,75"));
+    EXPECT_EQ(grid->footerText(ColNome), QString());
+    EXPECT_EQ(grid->footerText(ColPerc), QString());
+    EXPECT_NEAR(grid->footerValue(ColPeso).toDouble(), 1300.74, 1e-9);
+}
+
+TEST_F(BandedTableViewTest, FooterFollowsTheResult)
+{
+    fixture.query.setSqlText(QStringLiteral("SELECT * FROM CARGA WHERE SEQ > 100"));
+    fixture.query.open();
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(grid->footerText(ColSeq), QStringLiteral("Total:0"));
+    EXPECT_EQ(grid->footerText(ColPeso), QString());
+    fixture.query.close();
+    EXPECT_EQ(grid->footerText(ColSeq), QString());
+
+    fixture.exec(QStringLiteral("INSERT INTO CARGA (SEQ, PESO) VALUES (6, NULL)"));
+    fixture.query.setSqlText(QStringLiteral("SELECT * FROM CARGA WHERE SEQ IN (2, 6)"));
+    fixture.query.open();
+    EXPECT_EQ(grid->footerText(ColPeso), QString()) << "a sum over nulls only has no value";
+    EXPECT_EQ(grid->footerText(ColValor), QStringLiteral("-200,10"));
+}
+
+TEST_F(BandedTableViewTest, CellsShowFormattedValues)
+{
+    struct {
+        int row;
+        int column;
+        const char* text;
+    } cases[] = {
+        {0, ColPeso, "1.000,50"}, {0, ColPerc, " 12,35%"},    {1, ColPeso, ""}, {1, ColPerc, "- 7,50%"},
+        {1, ColValor, "-200,10"}, {0, ColData, "05/03/2024"}, {2, ColData, ""}, {4, ColData, "07/03/2024 14:30:00"},
+        {3, ColNome, "Ágata"},    {4, ColNome, ""},           {0, ColSeq, "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grid->displayText(c.row, c.column), QString::fromUtf8(c.text)) << c.row << "," << c.column;
+    const QAbstractItemModel* model = grid->tableView()->model();
+    EXPECT_EQ(model->data(model->index(0, ColPeso), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(model->data(model->index(0, ColNome), Qt::TextAlignmentRole).toInt() & Qt::AlignLeft, Qt::AlignLeft);
+}
+
+TEST_F(BandedTableViewTest, ModelStaysConsistentThroughOpenCloseAndSort)
+{
+    QAbstractItemModelTester tester(grid->tableView()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    grid->sortByColumn(ColNome);
+    fixture.query.close();
+    fixture.open();
+    grid->sortByColumn(-1);
+    EXPECT_EQ(grid->rowCount(), 5);
+}
+
+TEST_F(BandedTableViewTest, HeaderClickSortsWithoutReorderingTheDataset)
+{
+    clickHeader(ColNome);
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{4, 3, 1, 0, 2})) << "nulls first, accents and case ignored";
+    clickHeader(ColNome);
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{2, 0, 1, 3, 4}));
+    clickHeader(ColPeso);
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{1, 4, 3, 2, 0}));
+    clickHeader(ColData);
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{2, 3, 0, 1, 4}));
+    EXPECT_EQ(fixture.query.cell(0, fixture.query.fieldIndex(QStringLiteral("SEQ"))).toInt(), 1);
+    grid->sortByColumn(-1);
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(BandedTableViewTest, BandRowTakesNoClicks)
+{
+    BandedHeaderView* header = grid->header();
+    ASSERT_GT(header->bandHeight(), 0);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(ColNome) + 10, 3));
+    EXPECT_EQ(grid->sortColumn(), -1);
+}
+
+TEST_F(BandedTableViewTest, SelectionFollowsTheDatasetBothWays)
+{
+    QSignalSpy changed(grid.get(), &BandedTableView::currentRowChanged);
+    grid->sortByColumn(ColPeso, Qt::DescendingOrder);
+    fixture.query.setRecNo(3);
+    EXPECT_EQ(grid->currentRow(), 3);
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(changed.last().at(0).toInt(), 3);
+
+    QTableView* table = grid->tableView();
+    table->setCurrentIndex(table->model()->index(0, ColSeq)); // the heaviest load, dataset row 0
+    EXPECT_EQ(fixture.query.recNo(), 0);
+    EXPECT_EQ(changed.last().at(0).toInt(), 0);
+    EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(BandedTableViewTest, DoubleClickReportsTheDatasetRow)
+{
+    grid->sortByColumn(ColPeso);
+    QSignalSpy clicked(grid.get(), &BandedTableView::doubleClicked);
+    QTableView* table = grid->tableView();
+    const QRect cell = table->visualRect(table->model()->index(1, ColNome));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked.first().at(0).toInt(), 4);
+}
+
+TEST_F(BandedTableViewTest, ColumnsMoveHideAndKeepTheirMinimumWidth)
+{
+    EXPECT_EQ(grid->visibleColumns(), (std::vector<int>{ColSeq, ColData, ColNome, ColPeso, ColValor, ColPerc}));
+    grid->header()->moveSection(ColPerc, 0);
+    grid->setColumnVisible(ColData, false);
+    EXPECT_EQ(grid->visibleColumns(), (std::vector<int>{ColPerc, ColSeq, ColNome, ColPeso, ColValor}));
+    grid->setColumnWidth(ColSeq, 5);
+    EXPECT_EQ(grid->columnWidth(ColSeq), grid->column(ColSeq).minWidth);
+    grid->header()->resizeSection(ColNome, 3);
+    EXPECT_EQ(grid->columnWidth(ColNome), grid->column(ColNome).minWidth);
+}
+
+TEST_F(BandedTableViewTest, FooterCellsStayUnderTheirColumns)
+{
+    // The footer text of a column is drawn right-aligned inside that column's span, also after scrolling.
+    grid->resize(300, 200);
+    grid->setColumnWidth(ColValor, 200);
+    QTableView* table = grid->tableView();
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QWidget* footer = nullptr;
+    for (QWidget* w : grid->findChildren<QWidget*>()) {
+        if (QString::fromLatin1(w->metaObject()->className()).endsWith(QLatin1String("GridFooterBar")))
+            footer = w;
+    }
+    ASSERT_NE(footer, nullptr);
+    const QImage image = footer->grab().toImage();
+    BandedHeaderView* header = grid->header();
+    const int dx = header->viewport()->mapTo(grid.get(), QPoint()).x() - footer->mapTo(grid.get(), QPoint()).x();
+    const int right = dx + header->sectionViewportPosition(ColValor) + header->sectionSize(ColValor) - 4;
+    const QColor background = grid->styles().footer.background;
+    bool inked = false;
+    for (int x = right - 40; x < right; ++x) {
+        for (int y = 0; y < image.height(); ++y)
+            inked |= image.pixelColor(x, y) != background && x >= 0 && x < image.width();
+    }
+    EXPECT_TRUE(inked) << "the sum is drawn at the right end of its column";
+}
+
+TEST_F(BandedTableViewTest, TickBoxWritesToTheClientDatasetOnly)
+{
+    GridColumn sel;
+    sel.name = QStringLiteral("grdColunSelecionado");
+    sel.fieldName = QStringLiteral("SEL");
+    sel.checkBox = true;
+    const int column = grid->addColumn(sel);
+    QAbstractItemModel* model = grid->tableView()->model();
+    EXPECT_EQ(model->data(model->index(1, column), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model->data(model->index(0, column), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(model->flags(model->index(0, column)).testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_TRUE(model->setData(model->index(0, column), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(fixture.query.cell(0, fixture.query.fieldIndex(QStringLiteral("SEL"))).toInt(), 1);
+    EXPECT_EQ(model->data(model->index(0, column), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_FALSE(model->setData(model->index(0, ColNome), Qt::Checked, Qt::CheckStateRole));
+
+    fixture.query.close();
+    fixture.open();
+    EXPECT_EQ(model->data(model->index(0, column), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(BandedTableViewTest, CustomDrawHookSeesEveryVisibleCellAndItsSelection)
+{
+    fixture.query.setRecNo(2);
+    std::vector<CellDrawArgs> drawn;
+    grid->setCustomDrawCell([&](CellDrawArgs& cell) {
+        drawn.push_back(cell);
+        if (!cell.selected && grid->displayText(cell.row, ColSeq) == QLatin1String("4"))
+            cell.textColor = Qt::red;
+    });
+    grid->grab();
+    auto find = [&](int row, int column) {
+        return std::find_if(drawn.begin(), drawn.end(),
+                            [&](const CellDrawArgs& c) { return c.row == row && c.column == column; });
+    };
+    ASSERT_NE(find(3, ColNome), drawn.end());
+    EXPECT_EQ(find(3, ColNome)->text, QStringLiteral("Ágata"));
+    EXPECT_FALSE(find(3, ColNome)->selected);
+    ASSERT_NE(find(2, ColNome), drawn.end());
+    EXPECT_TRUE(find(2, ColNome)->selected);
+    EXPECT_EQ(find(0, ColNome)->background, QColor(QStringLiteral("#FFFFFF")));
+    EXPECT_EQ(find(1, ColNome)->background, QColor(QStringLiteral("#F1F0ED")));
+    EXPECT_EQ(find(2, ColNome)->background, QColor(QStringLiteral("#0A246A")));
+}
+
+TEST(StyleRepository, HoldsBothWindowsStandardSheets)
+{
+    const StyleRepository& repo = StyleRepository::main();
+    const GridStyleSheet* plain = repo.styleSheet(QStringLiteral("Default"));
+    const GridStyleSheet* banded = repo.styleSheet(QStringLiteral("Default2"));
+    ASSERT_TRUE(plain && banded);
+    EXPECT_EQ(plain->caption, QStringLiteral("Windows Standard"));
+    EXPECT_EQ(banded->caption, QStringLiteral("Windows Standard"));
+    EXPECT_EQ(banded->contentEven.background, QColor(QStringLiteral("#F1F0ED")));
+    EXPECT_EQ(banded->header.background, QColor(QStringLiteral("#DEDEBC")));
+    EXPECT_EQ(banded->bandHeader.font->family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(banded->bandHeader.font->pointSize(), 10);
+    EXPECT_FALSE(plain->bandHeader.background.isValid());
+    EXPECT_EQ(repo.styleSheet(QStringLiteral("Outra")), nullptr);
+}

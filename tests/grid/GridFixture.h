@@ -1,0 +1,49 @@
+#pragma once
+
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "db/Session.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace kobri::db
+{
+class Database;
+}
+namespace kobri::grid
+{
+class BandedTableView;
+}
+
+/**
+ * A SQLite file with the table CARGA (loads with nulls, negatives, a date with time and accented names),
+ * attached as "Data_Base", a query over it and a banded grid in the layout of the loads screen: bands
+ * "Romaneio" and "Carga", a hidden column, footer sums and a count.
+ */
+class GridFixture
+{
+public:
+    GridFixture();
+    ~GridFixture();
+
+    /// Runs SQLite statements (';'-separated) directly on the file.
+    void exec(const QString& statements);
+    /// Opens the query on "SELECT * FROM CARGA ORDER BY SEQ".
+    void open();
+    /// A grid over the query with the fixture's bands and columns.
+    std::unique_ptr<kobri::grid::BandedTableView> makeGrid();
+
+    QString dir() const { return m_dir.path(); }
+    kobri::db::Query query;
+    kobri::db::DataSource source;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_connectionName;
+    kobri::db::Handle m_handle = 0;
+    std::unique_ptr<kobri::db::Database> m_database;
+};
+
+/// Column indexes of the fixture grid.
+enum FixtureColumn { ColSeq, ColData, ColNome, ColInterno, ColPeso, ColValor, ColPerc, ColCount };
