@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 namespace {
 
@@ -42,7 +43,16 @@ QString pluginPath()
     return qEnvironmentVariable("KOBRI_PLUGIN", QFileInfo(beside).absoluteFilePath());
 }
 
-int run(QApplication& app, const QString& path, const QString& user)
+/// Saves a picture of the window once it is on screen, then ends the event loop (documentation and checks).
+void screenshotAndQuit(QWidget& window, const QString& file)
+{
+    QTimer::singleShot(800, &window, [&window, file] {
+        window.grab().save(file);
+        QApplication::quit();
+    });
+}
+
+int run(QApplication& app, const QString& path, const QString& user, const QString& screenshot)
 {
     const bool create = !QFileInfo::exists(path);
     QSqlDatabase db = kobri::hostdb::open(path, user, QStringLiteral("host"), create);
@@ -57,6 +67,8 @@ int run(QApplication& app, const QString& path, const QString& user)
     {
         HostWindow window(plugin, path);
         window.show();
+        if (!screenshot.isEmpty())
+            screenshotAndQuit(window, screenshot);
         status = app.exec();
     }
     plugin.LibExit();
@@ -75,9 +87,12 @@ int main(int argc, char** argv)
                       QDir::home().filePath(QStringLiteral(".kobri/kobri-demo.db"))});
     parser.addOption({QStringLiteral("usuario"), QStringLiteral("Usuário da sessão."), QStringLiteral("NOME"),
                       QStringLiteral("kobri")});
+    parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Salva a janela principal em PNG e encerra."),
+                      QStringLiteral("ARQUIVO")});
     parser.process(app);
     try {
-        return run(app, parser.value(QStringLiteral("db")), parser.value(QStringLiteral("usuario")));
+        return run(app, parser.value(QStringLiteral("db")), parser.value(QStringLiteral("usuario")),
+                   parser.value(QStringLiteral("screenshot")));
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Kobri"), kobri::messageOf(e));
         return 1;

@@ -1,4 +1,6 @@
 // kobri: the library's statements and features headless, for batch use and support.
+#include "ConsultaCommand.h"
+#include "DetalheCommand.h"
 #include "HostDatabase.h"
 #include "SqlCommand.h"
 #include "core/Error.h"
@@ -21,6 +23,10 @@ const std::map<QString, Command>& commands()
              return kobri::hostdb::initDbCommand(a, o, e);
          }},
         {QStringLiteral("sql"), [](const QStringList& a, QTextStream& o, QTextStream&) { return sqlCommand(a, o); }},
+        {QStringLiteral("consulta"),
+         [](const QStringList& a, QTextStream& o, QTextStream&) { return consultaCommand(a, o); }},
+        {QStringLiteral("detalhe"),
+         [](const QStringList& a, QTextStream& o, QTextStream&) { return detalheCommand(a, o); }},
     };
     return table;
 }

@@ -1,0 +1,153 @@
+#include "ConsultaCommand.h"
+
+#include "CommandLine.h"
+#include "CsvWriter.h"
+#include "EmbeddedSession.h"
+#include "db/DateTime.h"
+#include "grid/GridExporter.h"
+#include "loads/LoadQuery.h"
+#include "ui/Dialogs.h"
+
+#include <QSaveFile>
+
+using kobri::Error;
+using kobri::loads::LoadFilter;
+
+namespace {
+
+enum class OutputFormat { Csv, Xlsx, Xls };
+
+double dateOption(const CommandLine& cl, const QString& name, const QString& label)
+{
+    const QString text = cl.value(name).trimmed();
+    if (text.isEmpty())
+        return 0;
+    const double date = kobri::db::parseShortDate(text);
+    if (date <= 0)
+        throw Error(QStringLiteral("ATENÇÃO: Data %1 inválida: %2 (use DD/MM/AAAA).").arg(label, text));
+    return date;
+}
+
+/// Keeps the text of the warnings shown while it lives instead of showing them.
+class WarningCapture {
+public:
+    WarningCapture()
+    {
+        kobri::ui::setMessageAnswerer([this](const QString& text, kobri::ui::MsgKind, int) {
+            m_text = text;
+            return int(kobri::ui::mbOK);
+        });
+    }
+    ~WarningCapture() { kobri::ui::setMessageAnswerer({}); }
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+/// The consultation's search, its date warning turned into the command's error.
+void search(kobri::loads::LoadQuery& loads)
+{
+    const WarningCapture warning;
+    if (!loads.search())
+        throw Error(warning.text());
+}
+
+LoadFilter filterOf(const CommandLine& cl)
+{
+    LoadFilter filter;
+    filter.codigoEmpresa = numberOption(cl, QStringLiteral("empresa"));
+    filter.dataInicial = dateOption(cl, QStringLiteral("de"), QStringLiteral("inicial"));
+    filter.dataFinal = dateOption(cl, QStringLiteral("ate"), QStringLiteral("final"));
+    filter.sequencialTransportadora = numberOption(cl, QStringLiteral("transportadora"));
+    filter.codigoVeiculo = numberOption(cl, QStringLiteral("veiculo"));
+    return filter;
+}
+
+OutputFormat formatOf(const CommandLine& cl)
+{
+    const QString name = cl.value(QStringLiteral("formato"), QStringLiteral("csv")).toLower();
+    if (name == QLatin1String("csv"))
+        return OutputFormat::Csv;
+    if (!cl.has(QStringLiteral("saida")))
+        throw Error(QStringLiteral("Informe --saida ARQUIVO para o formato %1").arg(name));
+    if (name == QLatin1String("xlsx"))
+        return OutputFormat::Xlsx;
+    if (name == QLatin1String("xls"))
+        return OutputFormat::Xls;
+    throw Error(QStringLiteral("Formato desconhecido: %1 (csv, xlsx ou xls)").arg(name));
+}
+
+/// Every column of the dataset under its own name, every row, with the display formats set after opening.
+kobri::grid::GridExportLayout exportLayout(const kobri::db::Query& q)
+{
+    kobri::grid::GridExportLayout layout;
+    layout.dataset = &q;
+    for (int c = 0; c < q.fieldCount(); ++c) {
+        const auto& column = q.columns()[size_t(c)];
+        kobri::grid::ExportColumn exported;
+        exported.caption = column.name;
+        exported.field = c;
+        exported.type = column.type;
+        exported.format = kobri::grid::DisplayFormat(q.displayFormat(column.name));
+        exported.widthPixels = 100;
+        layout.columns.push_back(exported);
+    }
+    layout.rows.resize(size_t(q.recordCount()));
+    for (int row = 0; row < q.recordCount(); ++row)
+        layout.rows[size_t(row)] = row;
+    return layout;
+}
+
+void writeCsvFile(const QString& path, const QString& csv)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv.toUtf8()) < 0 || !file.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
+}
+
+void writeResult(const kobri::db::Query& q, OutputFormat format, const CommandLine& cl, QTextStream& out)
+{
+    const QString path = cl.value(QStringLiteral("saida"));
+    if (format == OutputFormat::Csv) {
+        const QString csv = datasetToCsv(q);
+        if (path.isEmpty())
+            out << csv;
+        else
+            writeCsvFile(path, csv);
+        return;
+    }
+    const auto sheet = format == OutputFormat::Xlsx ? kobri::grid::GridExporter::Format::Xlsx
+                                                    : kobri::grid::GridExporter::Format::Xls;
+    kobri::grid::GridExporter::exportToFile(exportLayout(q), path, sheet);
+}
+
+} // namespace
+
+double numberOption(const CommandLine& cl, const QString& name, double fallback)
+{
+    if (!cl.has(name))
+        return fallback;
+    bool ok = false;
+    const double value = cl.value(name).toDouble(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("Valor inválido para --%1: %2").arg(name, cl.value(name)));
+    return value;
+}
+
+int consultaCommand(const QStringList& args, QTextStream& out)
+{
+    const CommandLine cl(args, {QStringLiteral("db"), QStringLiteral("empresa"), QStringLiteral("de"),
+                                QStringLiteral("ate"), QStringLiteral("transportadora"), QStringLiteral("veiculo"),
+                                QStringLiteral("usuario"), QStringLiteral("formato"), QStringLiteral("saida")});
+    const QString db = cl.required(QStringLiteral("db"));
+    cl.required(QStringLiteral("empresa"));
+    const LoadFilter filter = filterOf(cl);
+    const OutputFormat format = formatOf(cl);
+    EmbeddedSession session(db, cl.value(QStringLiteral("usuario"), QStringLiteral("kobri")));
+    kobri::loads::LoadQuery loads;
+    loads.setFilter(filter);
+    search(loads);
+    writeResult(loads.query(), format, cl, out);
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+class CommandLine;
+
+/**
+ * kobri consulta --db PATH --empresa N --de DD/MM/YYYY --ate DD/MM/YYYY [--transportadora N] [--veiculo N]
+ * [--usuario NAME] [--formato csv|xlsx|xls] [--saida FILE]: the shipped-loads consultation, every column of the
+ * load query. CSV goes to --saida or to @p out; the spreadsheet formats need --saida.
+ * @throws kobri::Error for bad options or dates (the consultation's own warnings), before anything is written.
+ */
+int consultaCommand(const QStringList& args, QTextStream& out);
+
+/// A numeric option (a code); @p fallback when absent. @throws kobri::Error when the value is not a number.
+double numberOption(const CommandLine& cl, const QString& name, double fallback = 0);
