@@ -1,0 +1,100 @@
+#include "forms/NumKeyFilter.h"
+
+namespace kobri::forms
+{
+
+namespace
+{
+void cancel(NumKeyFilter::Result& r, bool beep)
+{
+    r.key = QChar();
+    r.beep = beep;
+}
+
+void moveCaret(EditState& s, int position)
+{
+    s.selStart = position;
+    s.selLength = 0;
+}
+} // namespace
+
+NumKeyFilter::Result NumKeyFilter::filter(QChar key, const EditState& state) const
+{
+    Result r{key, false, state};
+    if (!validate(r))
+        return r;
+    if (r.key == u'-')
+        toggleSign(r);
+    else if (r.key == m_numbers.decimalSeparator())
+        placeSeparator(r);
+    if (!r.key.isNull())
+        limitDecimals(r);
+    return r;
+}
+
+bool NumKeyFilter::validate(Result& r) const
+{
+    const QChar separator = m_numbers.decimalSeparator();
+    if (r.key == u',' || r.key == u'.')
+        r.key = separator;
+    const QChar k = r.key;
+    const bool allowed = (k >= u'0' && k <= u'9') || k == separator || k == u'-' || k == Backspace || k == Copy ||
+                         k == Paste || k == Cut;
+    const EditState& s = r.state;
+    const bool beforeMinus = m_numbers.parse(s.text) < 0 && s.selStart == 0 && s.selLength == 0;
+    if (!allowed || (beforeMinus && k != u'-') || (k == separator && m_decimals == 0)) {
+        cancel(r, true);
+        return false;
+    }
+    return true;
+}
+
+void NumKeyFilter::toggleSign(Result& r) const
+{
+    EditState& s = r.state;
+    if (s.wholeSelected())
+        return;
+    const double value = m_numbers.parse(s.text);
+    const int caret = s.selStart;
+    const int before = s.text.size();
+    if (value > 0)
+        s.text.prepend(u'-');
+    else if (value < 0)
+        s.text.remove(0, 1);
+    moveCaret(s, caret + int(s.text.size()) - before);
+    cancel(r, false);
+}
+
+void NumKeyFilter::placeSeparator(Result& r) const
+{
+    EditState& s = r.state;
+    if (s.wholeSelected())
+        return;
+    const int existing = s.text.indexOf(m_numbers.decimalSeparator());
+    if (existing >= 0) {
+        moveCaret(s, existing + 1);
+        cancel(r, false);
+    } else if (s.text.size() - s.selStart > m_decimals) {
+        s.text.truncate(s.selStart + m_decimals);
+        moveCaret(s, s.selStart);
+    }
+}
+
+void NumKeyFilter::limitDecimals(Result& r) const
+{
+    // Only keys that can type something count against the decimal places.
+    if (r.key == Backspace || r.key == Copy || r.key == Cut)
+        return;
+    EditState& s = r.state;
+    const int separator = s.text.indexOf(m_numbers.decimalSeparator());
+    if (separator < 0 || s.selStart <= separator || s.selLength != 0)
+        return;
+    if (s.text.size() - separator - 1 < m_decimals)
+        return;
+    if (s.selStart < s.text.size())
+        s.text.chop(1);
+    else
+        cancel(r, true);
+}
+
+} // namespace kobri::forms

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QHBoxLayout;
+class QVBoxLayout;
+
+/**
+ * @brief Root of the screens: the white tool-bar strip at the top. Descendants add their tool-bar buttons
+ * with addToToolBar() and their panels below the strip with formLayout().
+ *
+ * A QDialog, so a screen can be shown modally (exec) or not (show).
+ */
+class TF_Global_Form5 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_Global_Form5(QWidget* parent = nullptr);
+
+    QWidget* Panel_ToolBar;
+    QFrame* Bevel_Panel;
+    QWidget* Panel_TopToolBar;
+    QWidget* ToolBar1;
+    QWidget* Panel_Separator_1;
+
+protected:
+    /// The form's vertical layout: the tool-bar strip first, then whatever descendants add.
+    QVBoxLayout* formLayout() const { return m_formLayout; }
+    /// Appends a button (or divider) to the tool bar, after those already there.
+    void addToToolBar(QWidget* widget);
+
+private:
+    QVBoxLayout* m_formLayout;
+    QHBoxLayout* m_toolBarLayout;
+};

@@ -1,0 +1,142 @@
+#include "ui/controls/DataGrid.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "ui/QtPrinters.h"
+#include "ui/TestDatabase.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using kobri::ui::DataGrid;
+using kobri::ui::DataGridColumn;
+
+namespace
+{
+
+class DataGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        db.exec(QStringLiteral("CREATE TABLE CLIENTE (CODIGO INTEGER, NOME TEXT, VALOR REAL);"
+                               "INSERT INTO CLIENTE VALUES (3, 'CARLA', 1234.5);"
+                               "INSERT INTO CLIENTE VALUES (1, 'ANA', 10);"
+                               "INSERT INTO CLIENTE VALUES (2, 'BRUNO', NULL)"));
+        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.setSql({QStringLiteral("SELECT CODIGO, NOME, VALOR FROM CLIENTE ORDER BY CODIGO")});
+        source.setDataset(&query);
+        grid = new DataGrid(&window);
+        grid->resize(400, 200);
+        grid->setDataSource(&source);
+        window.resize(420, 220);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QString cell(int row, int column) const { return grid->model()->index(row, column).data().toString(); }
+
+    QPoint cellCentre(int row, int column) const
+    {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    }
+
+    TestDatabase db;
+    kobri::db::Query query;
+    kobri::db::DataSource source;
+    QWidget window;
+    DataGrid* grid = nullptr;
+};
+
+TEST_F(DataGridTest, ShowsEveryFieldWhenNoColumnsAreDeclared)
+{
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    query.open();
+    query.setDisplayFormat(QStringLiteral("VALOR"), QStringLiteral("#,##0.00"));
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    ASSERT_EQ(grid->model()->columnCount(), 3);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("NOME"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("ANA"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("1.234,50"));
+    EXPECT_EQ(cell(1, 2), QString());
+    query.close();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+}
+
+TEST_F(DataGridTest, ShowsDeclaredColumns)
+{
+    grid->setColumns({{QStringLiteral("NOME"), QStringLiteral("Nome"), 120, true},
+                      {QStringLiteral("CODIGO"), QStringLiteral("Código"), 50, false},
+                      {QStringLiteral("VALOR"), QString(), 80, true}});
+    query.open();
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("VALOR"));
+    EXPECT_EQ(grid->columnWidth(0), 120);
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("BRUNO"));
+    EXPECT_EQ(grid->fieldName(1), QStringLiteral("CODIGO"));
+}
+
+TEST_F(DataGridTest, CurrentRecordFollowsTheDatasetBothWays)
+{
+    query.open();
+    query.setRecNo(2);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("\u25B6"));
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Vertical).toString(), QString());
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(query.recNo(), 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(0, 1));
+    EXPECT_EQ(query.recNo(), 0);
+    EXPECT_EQ(grid->selectedIndex(), 1);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("\u25B6"));
+}
+
+TEST_F(DataGridTest, TabMovesBetweenCellsAndTheSelectedColumnCanBeSet)
+{
+    query.open();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(grid->selectedIndex(), 1);
+    EXPECT_TRUE(grid->hasFocus());
+    grid->setSelectedIndex(2);
+    EXPECT_EQ(grid->currentIndex().column(), 2);
+    EXPECT_EQ(query.recNo(), 0);
+}
+
+TEST_F(DataGridTest, MultiSelectionGivesBookmarksInDatasetOrder)
+{
+    grid->setMultiSelect(true);
+    query.open();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(2, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cellCentre(0, 0));
+    const QList<kobri::db::Query::Bookmark> expected{0, 2};
+    EXPECT_EQ(grid->selectedBookmarks(), expected);
+    // moving the dataset keeps the selection
+    query.setRecNo(1);
+    EXPECT_EQ(grid->selectedBookmarks(), expected);
+    query.close();
+    query.open();
+    EXPECT_TRUE(grid->selectedBookmarks().isEmpty());
+}
+
+TEST_F(DataGridTest, SignalsTitleClicks)
+{
+    query.open();
+    QSignalSpy clicked(grid, &DataGrid::titleClicked);
+    QHeaderView* titles = grid->horizontalHeader();
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(1) + 5, titles->height() / 2));
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), 1);
+    EXPECT_TRUE(titles->font().bold());
+}
+
+} // namespace
