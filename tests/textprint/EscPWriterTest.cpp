@@ -28,7 +28,7 @@ TextJob smallJob(Accents accents = Accents::Transliterate, int copies = 1)
     job.open(settings);
     job.print(2, 1, QStringLiteral("AB"));
     job.print(1, 18, QStringLiteral("Olá"));
-    job.printRight(2, 11, QStringLiteral("12,50"), ItemFont::Cpi10); // 8 columns wide: starts at 3
+    job.printRight(2, 12, QStringLiteral("12,50"), ItemFont::Cpi10); // 8 columns wide: starts at 4
     job.newPage();
     job.print(3, 35, QStringLiteral("Fim"), ItemFont::Cpi17);
     return job;
@@ -37,11 +37,11 @@ TextJob smallJob(Accents accents = Accents::Transliterate, int copies = 1)
 // ESC @, ESC 2 (1/6 inch), ESC C 36 (form of 36 lines).
 const QByteArray kHeader = bytes({0x1B, 0x40, 0x1B, 0x32, 0x1B, 0x43, 36});
 
-// Page 1: line 1 column 18 is 60/60 inch in; then CR LF to line 2, columns 1 and 3 (7/60 inch).
+// Page 1: line 1 column 18 is 60/60 inch in; then CR LF to line 2, columns 1 and 4 (10.6, so 11/60 inch).
 QByteArray firstPage(const QByteArray& ola)
 {
     return bytes({0x1B, 0x24, 60, 0, 0x1B, 0x50, 0x0F}) + ola + bytes({0x0D, 0x0A}) + bytes({0x1B, 0x24, 0, 0}) + "AB" +
-           bytes({0x1B, 0x24, 7, 0, 0x1B, 0x50, 0x12}) + "12,50" + bytes({0x0D, 0x0C});
+           bytes({0x1B, 0x24, 11, 0, 0x1B, 0x50, 0x12}) + "12,50" + bytes({0x0D, 0x0C});
 }
 
 // Page 2: two line feeds to line 3, column 35 is 120/60 inch in, back to condensed.

@@ -160,6 +160,7 @@ TEST_F(TextPrinterJob, PreviewSearchGoesToTheMatchOrTellsTheUser)
         EXPECT_EQ(dialog.currentPage(), 0);
         EXPECT_FALSE(dialog.search(QStringLiteral("Quorvel")));
         EXPECT_EQ(dialog.currentPage(), 0);
+        EXPECT_FALSE(dialog.search(QString()));
     });
     printTwoPages();
     m_printer.close();

@@ -188,6 +188,8 @@ void TextPreviewDialog::zoomBy(int steps)
 
 bool TextPreviewDialog::search(const QString& text)
 {
+    if (text.isEmpty())
+        return false;
     const TextPosition from = m_lastMatch.page == m_page ? m_lastMatch : TextPosition{m_page, -1};
     const std::optional<TextPosition> match = m_document.find(text, from);
     m_view->setHighlight(match ? text : QString());

@@ -21,7 +21,7 @@ class TextPageView;
 /**
  * @brief The modal preview of a job: its pages at true pitch, page navigation, zoom, search, print and save.
  *
- * Keys: Page Up/Page Down and Home/End move between pages, Ctrl++ and Ctrl+- zoom, Ctrl+F goes to the
+ * Keys: Page Up/Page Down and Ctrl+Home/Ctrl+End move between pages, Ctrl++ and Ctrl+- zoom, Ctrl+F goes to the
  * search field, Esc closes. Print sends the job to the component's output (with a print dialog first for
  * the system printer); save asks for a file and writes it by its extension (.pdf, .prn, .txt, .json).
  */
@@ -47,7 +47,7 @@ public:
     double zoom() const;
     void setZoom(double zoom);
     /// Goes to the next item containing the text and marks the matches. @returns false, after telling
-    /// the user "Texto não encontrado.", when no item holds it.
+    /// the user "Texto não encontrado.", when no item holds it; empty text searches nothing.
     bool search(const QString& text);
     void print();
     void save();
