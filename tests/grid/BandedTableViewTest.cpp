@@ -2,13 +2,16 @@
 
 #include "grid/BandedHeaderView.h"
 #include "grid/BandedTableView.h"
+#include "grid/Localizer.h"
 #include "grid/StyleRepository.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFile>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -66,6 +69,35 @@ TEST_F(BandedTableViewTest, FooterFollowsTheResult)
     fixture.query.open();
     EXPECT_EQ(grid->footerText(ColPeso), QString()) << "a sum over nulls only has no value";
     EXPECT_EQ(grid->footerText(ColValor), QStringLiteral("-200,10"));
+}
+
+TEST_F(BandedTableViewTest, FooterCanSumAnotherFieldThanTheCellsShow)
+{
+    GridColumn column;
+    column.fieldName = QStringLiteral("VALOR");
+    column.footer = {SummaryKind::Sum, QStringLiteral("PESO"), QStringLiteral("##,###,##0.00")};
+    const int index = grid->addColumn(column);
+    EXPECT_EQ(grid->displayText(0, index), QStringLiteral("1.234,56"));
+    EXPECT_EQ(grid->footerText(index), QStringLiteral("1.300,74"));
+}
+
+TEST_F(BandedTableViewTest, ChangingTheLanguageRedrawsTheGridsTexts)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("traducaodevexpress.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Languages]\nCount=1\nName0=Pt\n[Pt]\ncxSGridNoDataInfoText=<Nenhum registro>\n");
+    file.close();
+    fixture.query.close();
+    const QImage builtIn = grid->tableView()->viewport()->grab().toImage();
+    Localizer& localizer = Localizer::instance();
+    ASSERT_TRUE(localizer.loadFromFile(ini));
+    localizer.setLanguageIndex(0);
+    const QImage translated = grid->tableView()->viewport()->grab().toImage();
+    localizer.setLanguageIndex(-1);
+    EXPECT_NE(builtIn, translated);
+    EXPECT_EQ(grid->tableView()->viewport()->grab().toImage(), builtIn);
 }
 
 TEST_F(BandedTableViewTest, CellsShowFormattedValues)

@@ -110,6 +110,7 @@ TEST_P(ExportFormatTest, WritesBandsCaptionsNativeCellsAndTotals)
         {3, 4, "n", -200.1, nullptr},
         {3, 5, "n", -7.5, nullptr},
         {5, 2, "s", QStringLiteral("Ágata"), nullptr},
+        {4, 2, "s", QStringLiteral("Gama €"), nullptr},
         {6, 1, "d", QStringLiteral("2024-03-07T14:30:00"), nullptr},
         {7, 0, "n", 5, "\"Total:\"#,0"},
         {7, 3, "n", 1300.74, "###,###,##0.00"},

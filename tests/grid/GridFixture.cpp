@@ -25,7 +25,7 @@ GridFixture::GridFixture()
         "VALOR NUMBER, PERC NUMBER, SEL INTEGER);"
         "INSERT INTO CARGA VALUES (1, '2024-03-05 00:00:00', 'Beta', 'x', 1000.5, 1234.56, 12.345, 0);"
         "INSERT INTO CARGA VALUES (2, '2024-03-06 00:00:00', 'alfa', 'x', NULL, -200.10, -7.5, 1);"
-        "INSERT INTO CARGA VALUES (3, NULL, 'Gama', 'x', 250.25, 0.1, NULL, 0);"
+        "INSERT INTO CARGA VALUES (3, NULL, 'Gama €', 'x', 250.25, 0.1, NULL, 0);"
         "INSERT INTO CARGA VALUES (4, '2024-03-04 00:00:00', 'Ágata', 'x', 99.99, 0.2, 50, 0);"
         "INSERT INTO CARGA VALUES (5, '2024-03-07 14:30:00', NULL, 'x', -50, 999999.99, 0, 0)"));
     query.setDatabaseName(QStringLiteral("Data_Base"));
