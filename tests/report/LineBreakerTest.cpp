@@ -16,6 +16,11 @@ struct BreakCase {
     QStringList expected;
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LineBreakerCases : public testing::TestWithParam<BreakCase>
 {
 };

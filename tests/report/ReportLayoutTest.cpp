@@ -218,6 +218,11 @@ struct CutCase {
     double expectedWidth;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SingleLineTextCases : public testing::TestWithParam<CutCase>
 {
 };

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kobri::report;
@@ -215,6 +216,12 @@ TEST_F(ReportOutputTest, PreviewNavigatesZoomsAndPrints)
         EXPECT_FALSE(action("nextPage")->isEnabled());
         EXPECT_FALSE(action("lastPage")->isEnabled());
         action("firstPage")->trigger();
+        EXPECT_EQ(preview.pageIndex(), 0);
+        preview.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+        QTest::keyClick(&preview, Qt::Key_PageDown);
+        EXPECT_EQ(preview.pageIndex(), 1);
+        QTest::keyClick(&preview, Qt::Key_Home);
         EXPECT_EQ(preview.pageIndex(), 0);
 
         const int width100 = preview.pageImage().width();

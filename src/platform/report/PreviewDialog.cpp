@@ -39,7 +39,7 @@ PreviewDialog::PreviewDialog(PageModel model, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     buildToolBar();
-    layout->setMenuBar(findChild<QToolBar*>());
+    layout->setMenuBar(m_toolBar);
 
     m_pageView = new QLabel;
     m_pageView->setObjectName(QStringLiteral("pageView"));
@@ -60,7 +60,7 @@ const QList<int>& PreviewDialog::zoomLevels()
 
 void PreviewDialog::buildToolBar()
 {
-    auto* bar = new QToolBar(this);
+    m_toolBar = new QToolBar(this);
     m_backActions << addNavigation(QStringLiteral("Primeira"), QStringLiteral("firstPage"), Qt::Key_Home,
                                    [] { return 0; });
     m_backActions << addNavigation(QStringLiteral("Anterior"), QStringLiteral("priorPage"), Qt::Key_PageUp,
@@ -71,8 +71,8 @@ void PreviewDialog::buildToolBar()
                                       [this] { return int(m_model.pages.size()) - 1; });
     m_pageLabel = new QLabel;
     m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
-    bar->addWidget(m_pageLabel);
-    bar->addSeparator();
+    m_toolBar->addWidget(m_pageLabel);
+    m_toolBar->addSeparator();
 
     m_zoomBox = new QComboBox;
     m_zoomBox->setObjectName(QStringLiteral("zoom"));
@@ -81,14 +81,14 @@ void PreviewDialog::buildToolBar()
     m_zoomBox->setCurrentIndex(int(zoomLevels().indexOf(m_zoom)));
     ui::bind(m_zoomBox, &QComboBox::activated, this,
              [this](int index) { setZoomPercent(m_zoomBox->itemData(index).toInt()); });
-    bar->addWidget(m_zoomBox);
-    bar->addSeparator();
+    m_toolBar->addWidget(m_zoomBox);
+    m_toolBar->addSeparator();
 
-    QAction* print = bar->addAction(QStringLiteral("&Imprimir"));
+    QAction* print = m_toolBar->addAction(QStringLiteral("&Imprimir"));
     print->setObjectName(QStringLiteral("print"));
     print->setShortcut(QKeySequence::Print);
     ui::bind(print, &QAction::triggered, this, [this](bool) { printAll(); });
-    QAction* close = bar->addAction(QStringLiteral("&Fechar"));
+    QAction* close = m_toolBar->addAction(QStringLiteral("&Fechar"));
     close->setObjectName(QStringLiteral("close"));
     ui::bind(close, &QAction::triggered, this, [this](bool) { reject(); });
 }
@@ -96,7 +96,7 @@ void PreviewDialog::buildToolBar()
 QAction* PreviewDialog::addNavigation(const QString& text, const QString& objectName, QKeySequence key,
                                       std::function<int()> target)
 {
-    QAction* action = findChild<QToolBar*>()->addAction(text);
+    QAction* action = m_toolBar->addAction(text);
     action->setObjectName(objectName);
     action->setShortcut(key);
     ui::bind(action, &QAction::triggered, this, [this, target](bool) { showPage(target()); });

@@ -9,6 +9,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QToolBar;
 
 namespace kobri::report
 {
@@ -56,6 +57,7 @@ private:
     PageRenderer m_renderer;
     int m_page = 0;
     int m_zoom = 100;
+    QToolBar* m_toolBar = nullptr;
     QLabel* m_pageView = nullptr;
     QLabel* m_pageLabel = nullptr;
     QComboBox* m_zoomBox = nullptr;
