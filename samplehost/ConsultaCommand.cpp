@@ -13,7 +13,8 @@
 using kobri::Error;
 using kobri::loads::LoadFilter;
 
-namespace {
+namespace
+{
 
 enum class OutputFormat { Csv, Xlsx, Xls };
 
@@ -29,7 +30,8 @@ double dateOption(const CommandLine& cl, const QString& name, const QString& lab
 }
 
 /// Keeps the text of the warnings shown while it lives instead of showing them.
-class WarningCapture {
+class WarningCapture
+{
 public:
     WarningCapture()
     {
@@ -117,8 +119,8 @@ void writeResult(const kobri::db::Query& q, OutputFormat format, const CommandLi
             writeCsvFile(path, csv);
         return;
     }
-    const auto sheet = format == OutputFormat::Xlsx ? kobri::grid::GridExporter::Format::Xlsx
-                                                    : kobri::grid::GridExporter::Format::Xls;
+    const auto sheet =
+        format == OutputFormat::Xlsx ? kobri::grid::GridExporter::Format::Xlsx : kobri::grid::GridExporter::Format::Xls;
     kobri::grid::GridExporter::exportToFile(exportLayout(q), path, sheet);
 }
 
