@@ -1,0 +1,153 @@
+#include "LoadFixture.h"
+#include "grid/SheetReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct KobriRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+/// Runs the built `kobri` with the given arguments and waits for it.
+KobriRun kobri(const QStringList& args)
+{
+    QProcess p;
+    p.start(QDir(qEnvironmentVariable("KOBRI_BIN_DIR")).filePath(QStringLiteral("kobri")), args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+/// One load of company 1 on 10/03/2026 with two orders and their invoices.
+class CommandTest : public ::testing::Test
+{
+protected:
+    CommandTest()
+    {
+        db.addLoad(7, {{"VALOR_FRETE", 1000}});
+        db.addOrder(70, 7);
+        db.addItem(700, 70, {{"QUANTIDADE_PESO", 21}});
+        db.addInvoice(1, 70, 7);
+        db.addOrder(71, 7, {{"CODIGO_CLIENTE", 101}});
+        db.addInvoice(2, 71, 7, {{"CODIGO_CLIENTE", 101}});
+        db.addFreightBill(501, 300, {1, 2});
+    }
+    QStringList consulta(const QStringList& more) const
+    {
+        return QStringList{"consulta", "--db", db.path(), "--empresa", "1"} + more;
+    }
+
+    LoadFixture db;
+    QTemporaryDir out;
+};
+
+TEST_F(CommandTest, ConsultaWritesEveryColumnOfTheLoadQueryAsCsv)
+{
+    const KobriRun r = kobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList header = lines[0].split(u',');
+    EXPECT_EQ(header.size(), 42);
+    EXPECT_EQ(header.first(), "SEQUENCIAL_ROMANEIO");
+    EXPECT_EQ(header.last(), "TOTAL_CUSTO_FRETE_TON");
+    const QStringList row = lines[1].split(u',');
+    ASSERT_EQ(row.size(), 42);
+    EXPECT_EQ(row[header.indexOf("SEQUENCIAL_ROMANEIO")], "7");
+    EXPECT_EQ(row[header.indexOf("DATA")], "2026-03-10");
+    EXPECT_EQ(row[header.indexOf("VALOR_CARGA")], "2000");
+    EXPECT_EQ(row[header.indexOf("VALOR_FRETE")], "1000");
+    EXPECT_EQ(row[header.indexOf("VALOR_PAGO_CTE")], "300");
+    EXPECT_EQ(row[header.indexOf("CUSTO_FRETE")], "47.619");
+}
+
+TEST_F(CommandTest, ConsultaWritesTheCsvFileAskedFor)
+{
+    const QString file = out.filePath("cargas.csv");
+    const KobriRun r = kobri(consulta({"--de", "10/03/2026", "--ate", "10/03/2026", "--saida", file}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(csv.readAll()).count(u'\n'), 2);
+}
+
+TEST_F(CommandTest, ConsultaRefusesBadInputWithTheScreensWarnings)
+{
+    struct Case {
+        QStringList args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--de", "20/03/2026", "--ate", "10/03/2026"},
+         "ATENÇÃO: A data final deve ser maior ou igual a data inicial."},
+        {{"--ate", "10/03/2026"}, "ATENÇÃO: É necessário informar a data inicial."},
+        {{"--de", "10/03/2026"}, "ATENÇÃO: É necessário informar a data final."},
+        {{"--de", "31/02/2026", "--ate", "10/03/2026"}, "Data inicial inválida: 31/02/2026"},
+        {{"--de", "01/03/2026", "--ate", "31/03/2026", "--veiculo", "dez"}, "Valor inválido para --veiculo: dez"},
+        {{"--de", "01/03/2026", "--ate", "31/03/2026", "--placa", "X"}, "Opção desconhecida: --placa"},
+        {{"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", "ods"}, "Formato desconhecido: ods"},
+    };
+    const QString file = out.filePath("cargas.csv");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const KobriRun r = kobri(consulta(c.args + QStringList{"--saida", file}));
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_FALSE(QFile::exists(file));
+    }
+}
+
+TEST_F(CommandTest, ConsultaWritesSpreadsheetsReadableByOtherTools)
+{
+    for (const char* format : {"xlsx", "xls"}) {
+        SCOPED_TRACE(format);
+        const QString file = out.filePath(QStringLiteral("cargas.") + format);
+        const KobriRun r =
+            kobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", format, "--saida", file}));
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QJsonObject sheet = readSheet(file);
+        ASSERT_EQ(sheet.value("rows").toArray().size(), 2);
+        EXPECT_EQ(sheet.value("rows").toArray().at(0).toArray().size(), 42);
+        EXPECT_EQ(cellAt(sheet, 0, 0).value("v").toString(), "SEQUENCIAL_ROMANEIO");
+        EXPECT_EQ(cellAt(sheet, 0, 33).value("v").toString(), "VALOR_FRETE");
+        const QJsonObject freight = cellAt(sheet, 1, 33);
+        EXPECT_EQ(freight.value("t").toString(), "n");
+        EXPECT_EQ(freight.value("v").toDouble(), 1000);
+        EXPECT_EQ(cellAt(sheet, 1, 1).value("t").toString(), "d"); // DATA as a native date
+    }
+    const KobriRun r = kobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", "xlsx"}));
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("Informe --saida")) << r.err.toStdString();
+}
+
+TEST_F(CommandTest, DetalheListsTheDocumentsOfOneLoad)
+{
+    const KobriRun r = kobri({"detalhe", "--db", db.path(), "--romaneio", "7"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList header = lines[0].split(u',');
+    EXPECT_EQ(header.size(), 32);
+    EXPECT_EQ(header.first(), "ORDEM_CARREGAMENTO");
+    EXPECT_EQ(header.last(), "CTE_VALOR_TOTAL");
+}
+
+TEST_F(CommandTest, DetalheNeedsTheLoadNumber)
+{
+    const KobriRun r = kobri({"detalhe", "--db", db.path()});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("--romaneio")) << r.err.toStdString();
+}
+
+} // namespace
