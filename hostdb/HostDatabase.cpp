@@ -1,0 +1,142 @@
+#include "HostDatabase.h"
+
+#include "DocumentWriter.h"
+#include "FreightBillSeeder.h"
+#include "HostDbScripts.h"
+#include "LoadSeeder.h"
+#include "MasterDataSeeder.h"
+#include "Prng.h"
+#include "RolePassword.h"
+#include "ServerFunctions.h"
+#include "Statement.h"
+#include "db/DbError.h"
+#include "db/dialect/OracleDialect.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+namespace kobri::hostdb
+{
+
+namespace
+{
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        throw db::DbError(QStringLiteral("A conexão '%1' não é do banco embutido").arg(db.connectionName()));
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+void execScript(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        throw db::DbError(message);
+    }
+}
+
+/// Runs work inside one transaction, rolled back when it raises.
+template <typename Work> void inTransaction(sqlite3* db, Work work)
+{
+    execScript(db, "BEGIN");
+    try {
+        work();
+        execScript(db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+bool hasTables(sqlite3* db)
+{
+    Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' LIMIT 1");
+    return st.step();
+}
+
+void prepareConnection(sqlite3* handle, const QString& user)
+{
+    db::dialect::installFunctions(handle);
+    installServerFunctions(handle, user);
+    // The pragmas also read the file header, so a file that is not a database fails here.
+    execScript(handle, "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+}
+
+} // namespace
+
+QSqlDatabase open(const QString& path, const QString& user, const QString& connectionName, bool create)
+{
+    const bool inMemory = path == QLatin1String(":memory:");
+    if (!inMemory && !create && !QFileInfo::exists(path))
+        throw db::DbError(QStringLiteral("Banco de dados não encontrado: %1").arg(path));
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        db.setUserName(user);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (db.open()) {
+            try {
+                sqlite3* handle = handleOf(db);
+                prepareConnection(handle, user);
+                if (create && !hasTables(handle))
+                    createSchema(db);
+                return db;
+            } catch (const std::exception& e) {
+                failure = messageOf(e);
+            }
+            db.close();
+        } else {
+            failure = db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    throw db::DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(path, failure));
+}
+
+void createSchema(QSqlDatabase& db)
+{
+    sqlite3* handle = handleOf(db);
+    inTransaction(handle, [handle] {
+        execScript(handle, scripts::schema);
+        execScript(handle, scripts::reference);
+    });
+}
+
+void seed(QSqlDatabase& db, const SeedOptions& options)
+{
+    if (options.empty)
+        return;
+    const int scale = std::max(1, options.scale);
+    const QDate today = options.today.isValid() ? options.today : QDate::currentDate();
+    sqlite3* handle = handleOf(db);
+    // A cache large enough that the transaction's pages stay in memory until the commit.
+    execScript(handle, "PRAGMA cache_size = -262144");
+    inTransaction(handle, [&] {
+        Prng prng(0x6B6F627269ull ^ (quint64(scale) << 40) ^ quint64(today.toJulianDay()));
+        MasterData data;
+        MasterDataSeeder(handle, prng, scale, data).run();
+        DocumentWriter documents(handle, prng, data);
+        LoadSeeder(handle, prng, scale, today, data, documents).run();
+        FreightBillSeeder(handle, prng, scale, today, data, documents).run();
+    });
+    execScript(handle, "PRAGMA cache_size = -2000");
+}
+
+void setRolePassword(QSqlDatabase& db, const QString& role, const QString& password)
+{
+    const RolePassword stored = RolePassword::make(password);
+    Statement st(handleOf(db), "INSERT OR REPLACE INTO HOSTDB__ROLE_PASSWORD (ROLE, SALT, HASH) VALUES (?1, ?2, ?3)");
+    st.bind(1, role.trimmed().toUpper());
+    st.bind(2, stored.salt());
+    st.bind(3, stored.hash());
+    st.step();
+}
+
+} // namespace kobri::hostdb

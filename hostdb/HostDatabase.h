@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QStringList>
+
+class QTextStream;
+
+namespace kobri::hostdb
+{
+
+/// What seed() writes. The same scale and today always give the same rows.
+struct SeedOptions {
+    /// Multiplies the volume of every kind of demo row (loads, orders, clients, carriers, freight bills...).
+    int scale = 1;
+    /// The last day of the year of loads; invalid means the current date.
+    QDate today;
+    /// Reference rows only (they come with the schema), no demo data.
+    bool empty = false;
+};
+
+/**
+ * @brief Opens the embedded host database with Qt's QSQLITE driver under @p connectionName, installs the
+ * Oracle dialect functions and the server functions (session user @p user), turns foreign keys off and
+ * uses write-ahead logging. With @p create, a missing or empty file gets the schema and its reference rows.
+ * @throws db::DbError when the file is missing (without @p create) or cannot be opened as a database;
+ * the connection is then removed again.
+ */
+QSqlDatabase open(const QString& path, const QString& user, const QString& connectionName, bool create);
+
+/// Creates every table, view and index, and the reference rows (dual, configuration, error texts,
+/// document models, situations...). @throws db::DbError
+void createSchema(QSqlDatabase& db);
+
+/// Fills the demo data in one transaction. @throws db::DbError (nothing is kept then)
+void seed(QSqlDatabase& db, const SeedOptions& options);
+
+/// Stores the password of a database role as a salted SHA-256 hash; SET ROLE checks against it.
+void setRolePassword(QSqlDatabase& db, const QString& role, const QString& password);
+
+/**
+ * @brief `kobri init-db --db PATH [--scale N] [--empty] [--hoje DD/MM/YYYY]`: builds a new database file.
+ * @p args are the arguments after the command name (a leading "init-db" is skipped). The file is built
+ * under a temporary name and renamed at the end, so a failure never leaves a partial file; an existing
+ * file is refused. The role password comes from the environment variable KOBRI_ROLE_PASSWORD when set.
+ * @returns 0 on success; 2 for bad arguments or an existing file; 1 when building failed.
+ */
+int initDbCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
+} // namespace kobri::hostdb

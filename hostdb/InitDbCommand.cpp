@@ -1,0 +1,122 @@
+#include "InitDbCommand.h"
+
+#include "HostDatabase.h"
+#include "core/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QTextStream>
+#include <QUuid>
+
+namespace kobri::hostdb
+{
+
+QString InitDbCommand::usage()
+{
+    return QStringLiteral("uso: kobri init-db --db ARQUIVO [--scale N] [--empty] [--hoje DD/MM/AAAA]");
+}
+
+QString InitDbCommand::readValue(const QStringList& args, qsizetype& i)
+{
+    if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--")))
+        return {};
+    return args[++i];
+}
+
+QString InitDbCommand::parse(const QStringList& args)
+{
+    const qsizetype first = !args.isEmpty() && args.front() == QLatin1String("init-db") ? 1 : 0;
+    for (qsizetype i = first; i < args.size(); ++i) {
+        const QString& option = args[i];
+        if (option == QLatin1String("--empty")) {
+            m_empty = true;
+            continue;
+        }
+        if (option != QLatin1String("--db") && option != QLatin1String("--scale") && option != QLatin1String("--hoje"))
+            return QStringLiteral("Opção desconhecida: %1").arg(option);
+        const QString value = readValue(args, i);
+        if (value.isEmpty())
+            return QStringLiteral("Falta o valor de %1").arg(option);
+        if (option == QLatin1String("--db")) {
+            m_path = value;
+        } else if (option == QLatin1String("--scale")) {
+            bool ok = false;
+            m_scale = value.toInt(&ok);
+            if (!ok || m_scale < 1 || m_scale > 1000)
+                return QStringLiteral("Escala inválida: %1 (use um inteiro de 1 a 1000)").arg(value);
+        } else {
+            m_today = QDate::fromString(value, QStringLiteral("dd/MM/yyyy"));
+            if (!m_today.isValid())
+                return QStringLiteral("Data inválida em --hoje: %1 (use DD/MM/AAAA)").arg(value);
+        }
+    }
+    if (m_path.isEmpty())
+        return QStringLiteral("Informe o arquivo do banco com --db");
+    return {};
+}
+
+namespace
+{
+
+/// Builds the database under a temporary name beside the target. @returns that name. @throws Error
+QString buildTemporary(const InitDbCommand& command)
+{
+    QTemporaryFile temporary(QFileInfo(command.path()).absoluteDir().filePath(QStringLiteral(".kobri-init-XXXXXX.db")));
+    temporary.setAutoRemove(false);
+    if (!temporary.open())
+        throw Error(QStringLiteral("Não foi possível criar arquivo em %1: %2")
+                        .arg(QFileInfo(command.path()).absolutePath(), temporary.errorString()));
+    const QString name = temporary.fileName();
+    temporary.close();
+    const QString connection = QStringLiteral("kobri-init-db-") + QUuid::createUuid().toString(QUuid::Id128);
+    try {
+        {
+            QSqlDatabase db = open(name, QStringLiteral("KOBRI"), connection, true);
+            seed(db, {command.scale(), command.today(), command.empty()});
+            const QByteArray password = qgetenv("KOBRI_ROLE_PASSWORD");
+            if (!password.isEmpty())
+                setRolePassword(db, QStringLiteral("KOBRI_USER"), QString::fromUtf8(password));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    } catch (...) {
+        QSqlDatabase::removeDatabase(connection);
+        QFile::remove(name);
+        throw;
+    }
+    return name;
+}
+
+} // namespace
+
+int initDbCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    InitDbCommand command;
+    const QString problem = command.parse(args);
+    if (!problem.isEmpty()) {
+        err << problem << '\n' << InitDbCommand::usage() << '\n';
+        return 2;
+    }
+    if (QFileInfo::exists(command.path())) {
+        err << QStringLiteral("O arquivo já existe: %1 (escolha outro nome ou apague-o antes)").arg(command.path())
+            << '\n';
+        return 2;
+    }
+    try {
+        const QString built = buildTemporary(command);
+        // rename() never replaces a file, so one created meanwhile under the same name is kept.
+        if (!QFile::rename(built, command.path())) {
+            QFile::remove(built);
+            throw Error(QStringLiteral("Não foi possível gravar %1").arg(command.path()));
+        }
+    } catch (const std::exception& e) {
+        err << QStringLiteral("Erro ao criar o banco: %1").arg(messageOf(e)) << '\n';
+        return 1;
+    }
+    out << QStringLiteral("Banco criado: %1").arg(command.path()) << '\n';
+    return 0;
+}
+
+} // namespace kobri::hostdb

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace kobri::hostdb
+{
+
+/// The arguments of `kobri init-db`, read and checked before anything is written.
+class InitDbCommand
+{
+public:
+    /// @returns an empty text when the arguments are valid, else the message for the user.
+    QString parse(const QStringList& args);
+
+    const QString& path() const { return m_path; }
+    int scale() const { return m_scale; }
+    bool empty() const { return m_empty; }
+    const QDate& today() const { return m_today; }
+
+    static QString usage();
+
+private:
+    QString readValue(const QStringList& args, qsizetype& i);
+
+    QString m_path;
+    int m_scale = 1;
+    bool m_empty = false;
+    QDate m_today;
+};
+
+} // namespace kobri::hostdb
