@@ -235,6 +235,12 @@ TEST_F(BandedTableViewTest, TickBoxWritesToTheClientDatasetOnly)
     EXPECT_EQ(model->data(model->index(0, column), Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_FALSE(model->setData(model->index(0, ColNome), Qt::Checked, Qt::CheckStateRole));
 
+    QTableView* table = grid->tableView();
+    table->scrollTo(model->index(2, column));
+    const QRect cell = table->visualRect(model->index(2, column));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+    EXPECT_EQ(fixture.query.cell(2, fixture.query.fieldIndex(QStringLiteral("SEL"))).toInt(), 1) << "ticked by a click";
+
     fixture.query.close();
     fixture.open();
     EXPECT_EQ(model->data(model->index(0, column), Qt::CheckStateRole).toInt(), Qt::Unchecked);
