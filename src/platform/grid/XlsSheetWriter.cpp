@@ -38,6 +38,7 @@ enum : quint16 {
 constexpr int firstCustomNumberFormat = 164;
 constexpr int firstCustomXf = 16; // 15 style formats and the default cell format come first
 constexpr int maxLabelLength = 255;
+constexpr qint64 minStreamSize = 4096;
 
 /// Little-endian record body.
 class Body
@@ -274,6 +275,11 @@ void XlsSheetWriter::finish()
         appendRecord(m_buffer, rtMergedCells, merged);
     }
     appendRecord(m_buffer, rtEof, Body());
+    // A Workbook stream shorter than a big block would land in the compound document's mini stream; like
+    // other writers whose files Excel opens, pad it with zeros after the last record.
+    const qint64 written = gsf_output_size(m_stream) + m_buffer.size();
+    if (written < minStreamSize)
+        m_buffer.append(QByteArray(int(minStreamSize - written), '\0'));
     flush();
     closeOutputs(true);
 }
