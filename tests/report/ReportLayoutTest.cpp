@@ -136,6 +136,28 @@ TEST_F(ReportLayoutTest, DetailStretchesForLongTextAndKeepsEmptyLines)
     EXPECT_NEAR(named(model, model.pages[0], "CHAVE")[1]->rect.top(), kDetailTop + 4 * kLineHeight, 1e-9);
 }
 
+// Each multi-line item stretches the band by its own growth, keeping the room the band had below it.
+TEST(ReportLayoutStretch, KeepsTheRoomBelowEachItem)
+{
+    ReportDefinition definition;
+    definition.page.marginTop = 0;
+    definition.detail.height = 10;
+    const ReportFont font{QStringLiteral("Arial"), 5}; // 1 mm per character, lines of 2.25 mm
+    for (auto [field, rect] : {std::pair{"A", QRectF(0, 1, 5, 4)}, std::pair{"B", QRectF(10, 0, 5, 3)}}) {
+        definition.detail.items.push_back(ReportItem{
+            .kind = ItemKind::MultiLineField, .name = field, .rect = rect, .fieldName = field, .font = font});
+    }
+    TablePipeline data({"A", "B"});
+    data.addRow({"aaaa\nbbbb\ncccc\ndddd", "x\ny\nz"}); // A: 1 + 9 + 5 below; B: 6.75 + 7 below
+    data.addRow({"e", "f"});
+    const PageModel model = ReportLayout(definition, FakeMeasurer()).run(data, kToday);
+
+    const auto a = named(model, model.pages[0], "A");
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_NEAR(a[4]->rect.top(), 15 + 1, 1e-9);
+    EXPECT_NEAR(named(model, model.pages[0], "B")[3]->rect.top(), 15, 1e-9);
+}
+
 TEST_F(ReportLayoutTest, BandThatDoesNotFitGoesWholeToTheNextPage)
 {
     TablePipeline data = records(kRowsPerPage - 1);

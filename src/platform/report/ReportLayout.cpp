@@ -89,9 +89,11 @@ ReportLayout::BandInstance ReportLayout::instance(const ReportBand& band, int fi
         const ReportItem& item = band.items[i];
         const int style = firstStyle + int(i);
         const QString text = textOf(item, style, data, record);
-        if (item.kind == ItemKind::MultiLineField)
-            out.height = std::max(out.height, placeLines(item, style, text, out));
-        else
+        if (item.kind == ItemKind::MultiLineField) {
+            // the band grows by what the item grows, keeping the room it had below the item
+            const double roomBelow = std::max(0.0, band.height - item.rect.bottom());
+            out.height = std::max(out.height, item.rect.top() + placeLines(item, style, text, out) + roomBelow);
+        } else
             out.items.push_back(singleLine(item, style, text));
     }
     return out;
@@ -113,7 +115,7 @@ QString ReportLayout::textOf(const ReportItem& item, int style, const Pipeline* 
     return {};
 }
 
-/// Places one item per line, and returns the height the band needs to hold them with the room it had below.
+/// Places one item per line and returns the height they take, at least the item's own.
 double ReportLayout::placeLines(const ReportItem& item, int style, const QString& text, BandInstance& out) const
 {
     const QStringList lines = LineBreaker(m_measurer, item.font, item.rect.width()).lines(text);
@@ -122,8 +124,7 @@ double ReportLayout::placeLines(const ReportItem& item, int style, const QString
         const QRectF rect(item.rect.left(), item.rect.top() + i * lineHeight, item.rect.width(), lineHeight);
         out.items.push_back({rect, lines[i], style});
     }
-    const double roomBelow = std::max(0.0, out.height - item.rect.bottom());
-    return item.rect.top() + std::max(item.rect.height(), lines.size() * lineHeight) + roomBelow;
+    return std::max(item.rect.height(), lines.size() * lineHeight);
 }
 
 PlacedItem ReportLayout::singleLine(const ReportItem& item, int style, QString text) const
