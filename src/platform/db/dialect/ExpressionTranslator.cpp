@@ -4,9 +4,11 @@
 
 #include <QSet>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
-namespace {
+namespace
+{
 
 using Kind = SqlToken::Kind;
 
@@ -19,12 +21,11 @@ using Kind = SqlToken::Kind;
 bool isKnownFunction(const QString& name)
 {
     static const QSet<QString> known = {
-        u"COUNT"_qs,    u"SUM"_qs,        u"MAX"_qs,       u"MIN"_qs,        u"AVG"_qs,     u"ABS"_qs,
-        u"COALESCE"_qs, u"NULLIF"_qs,     u"LENGTH"_qs,    u"REPLACE"_qs,    u"TRIM"_qs,    u"LTRIM"_qs,
-        u"RTRIM"_qs,    u"MOD"_qs,        u"SIGN"_qs,      u"FLOOR"_qs,      u"CEIL"_qs,    u"POWER"_qs,
-        u"ROW_NUMBER"_qs, u"RANK"_qs,     u"DENSE_RANK"_qs, u"LAG"_qs,       u"LEAD"_qs,    u"ROUND"_qs,
-        u"TRUNC"_qs,    u"TO_CHAR"_qs,    u"TO_DATE"_qs,   u"SUBSTR"_qs,  u"INSTR"_qs,
-        u"UPPER"_qs,    u"LOWER"_qs,      u"INITCAP"_qs,   u"CONCAT"_qs,
+        u"COUNT"_qs,  u"SUM"_qs,    u"MAX"_qs,     u"MIN"_qs,     u"AVG"_qs,        u"ABS"_qs,     u"COALESCE"_qs,
+        u"NULLIF"_qs, u"LENGTH"_qs, u"REPLACE"_qs, u"TRIM"_qs,    u"LTRIM"_qs,      u"RTRIM"_qs,   u"MOD"_qs,
+        u"SIGN"_qs,   u"FLOOR"_qs,  u"CEIL"_qs,    u"POWER"_qs,   u"ROW_NUMBER"_qs, u"RANK"_qs,    u"DENSE_RANK"_qs,
+        u"LAG"_qs,    u"LEAD"_qs,   u"ROUND"_qs,   u"TRUNC"_qs,   u"TO_CHAR"_qs,    u"TO_DATE"_qs, u"SUBSTR"_qs,
+        u"INSTR"_qs,  u"UPPER"_qs,  u"LOWER"_qs,   u"INITCAP"_qs, u"CONCAT"_qs,
     };
     return known.contains(name);
 }
@@ -32,8 +33,8 @@ bool isKnownFunction(const QString& name)
 /// Words that, followed by "(", are syntax rather than a function call.
 bool isSyntaxBeforeParen(const QString& word)
 {
-    static const QSet<QString> words = {u"IN"_qs,   u"EXISTS"_qs, u"AND"_qs,  u"OR"_qs,   u"NOT"_qs,
-                                        u"WHEN"_qs, u"THEN"_qs,   u"ELSE"_qs, u"AS"_qs,   u"ON"_qs,
+    static const QSet<QString> words = {u"IN"_qs,     u"EXISTS"_qs,  u"AND"_qs,  u"OR"_qs, u"NOT"_qs,
+                                        u"WHEN"_qs,   u"THEN"_qs,    u"ELSE"_qs, u"AS"_qs, u"ON"_qs,
                                         u"VALUES"_qs, u"BETWEEN"_qs, u"LIKE"_qs, u"IS"_qs, u"SELECT"_qs};
     return words.contains(word);
 }
@@ -56,14 +57,14 @@ bool ExpressionTranslator::isHostSchema(const QString& word)
 bool ExpressionTranslator::isReserved(const QString& word)
 {
     static const QSet<QString> reserved = {
-        u"SELECT"_qs, u"FROM"_qs,    u"WHERE"_qs,  u"GROUP"_qs,  u"BY"_qs,       u"HAVING"_qs, u"ORDER"_qs,
-        u"UNION"_qs,  u"ALL"_qs,     u"INTERSECT"_qs, u"MINUS"_qs, u"EXCEPT"_qs, u"AND"_qs,    u"OR"_qs,
-        u"NOT"_qs,    u"NULL"_qs,    u"IS"_qs,     u"IN"_qs,     u"EXISTS"_qs,   u"BETWEEN"_qs, u"LIKE"_qs,
-        u"CASE"_qs,   u"WHEN"_qs,    u"THEN"_qs,   u"ELSE"_qs,   u"END"_qs,      u"AS"_qs,     u"ON"_qs,
-        u"JOIN"_qs,   u"LEFT"_qs,    u"RIGHT"_qs,  u"INNER"_qs,  u"OUTER"_qs,    u"FULL"_qs,   u"CROSS"_qs,
-        u"DISTINCT"_qs, u"ASC"_qs,   u"DESC"_qs,   u"NULLS"_qs,  u"OVER"_qs,     u"PARTITION"_qs, u"WITH"_qs,
-        u"CONNECT"_qs, u"START"_qs,  u"PRIOR"_qs,  u"FOR"_qs,    u"ESCAPE"_qs,   u"SET"_qs,    u"VALUES"_qs,
-        u"INTO"_qs,   u"UNIQUE"_qs,
+        u"SELECT"_qs,   u"FROM"_qs,   u"WHERE"_qs,     u"GROUP"_qs, u"BY"_qs,     u"HAVING"_qs,    u"ORDER"_qs,
+        u"UNION"_qs,    u"ALL"_qs,    u"INTERSECT"_qs, u"MINUS"_qs, u"EXCEPT"_qs, u"AND"_qs,       u"OR"_qs,
+        u"NOT"_qs,      u"NULL"_qs,   u"IS"_qs,        u"IN"_qs,    u"EXISTS"_qs, u"BETWEEN"_qs,   u"LIKE"_qs,
+        u"CASE"_qs,     u"WHEN"_qs,   u"THEN"_qs,      u"ELSE"_qs,  u"END"_qs,    u"AS"_qs,        u"ON"_qs,
+        u"JOIN"_qs,     u"LEFT"_qs,   u"RIGHT"_qs,     u"INNER"_qs, u"OUTER"_qs,  u"FULL"_qs,      u"CROSS"_qs,
+        u"DISTINCT"_qs, u"ASC"_qs,    u"DESC"_qs,      u"NULLS"_qs, u"OVER"_qs,   u"PARTITION"_qs, u"WITH"_qs,
+        u"CONNECT"_qs,  u"START"_qs,  u"PRIOR"_qs,     u"FOR"_qs,   u"ESCAPE"_qs, u"SET"_qs,       u"VALUES"_qs,
+        u"INTO"_qs,     u"UNIQUE"_qs,
     };
     return reserved.contains(word);
 }
@@ -160,8 +161,8 @@ int ExpressionTranslator::word(int i, std::vector<Piece>& out) const
     if (m_t.isSymbol(i + 1, u".")) {
         if (isHostSchema(w))
             return serverFunction(i, out);
-        const bool column = i + 2 < m_t.size() && (m_t[i + 2].kind == Kind::Word ||
-                                                    m_t[i + 2].kind == Kind::Quoted || m_t.isSymbol(i + 2, u"*"));
+        const bool column = i + 2 < m_t.size() && (m_t[i + 2].kind == Kind::Word || m_t[i + 2].kind == Kind::Quoted ||
+                                                   m_t.isSymbol(i + 2, u"*"));
         if (!column)
             throw DbError(QStringLiteral("ORA-01747: invalid column specification after %1.").arg(w));
         out.push_back({w + u'.' + m_t[i + 2].text, Piece::Operand});
@@ -233,7 +234,8 @@ QString ExpressionTranslator::callText(const QString& name, const std::vector<QS
     if (name == u"NVL2" && argc == 3)
         return QStringLiteral("CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END").arg(args[0], args[1], args[2]);
     if ((name == u"GREATEST" || name == u"LEAST") && argc >= 2)
-        return (name == u"GREATEST" ? u"MAX("_qs : u"MIN("_qs) + QStringList(args.begin(), args.end()).join(u", ") + u")"_qs;
+        return (name == u"GREATEST" ? u"MAX("_qs : u"MIN("_qs) + QStringList(args.begin(), args.end()).join(u", ") +
+               u")"_qs;
     if (!name.contains(u"__") && !isKnownFunction(name))
         unsupported(u"the function "_qs + name + u" with "_qs + QString::number(argc) + u" argument(s)"_qs);
     return name + u'(' + QStringList(args.begin(), args.end()).join(u", ") + u')';

@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Rewrites Oracle expressions for SQLite: server function names, decode, nvl, "||" with
@@ -14,7 +15,8 @@ namespace kobri::db::dialect {
  * null ordering.
  * Subqueries found inside an expression are handed to the query rewriter through a callback.
  */
-class ExpressionTranslator {
+class ExpressionTranslator
+{
 public:
     using SubqueryFn = std::function<QString(Span)>;
 

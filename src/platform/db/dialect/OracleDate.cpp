@@ -5,20 +5,22 @@
 #include <QDate>
 #include <cmath>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
-namespace {
+namespace
+{
 
 using Language = OracleDate::Language;
 
 const QStringList& monthNames(Language l)
 {
-    static const QStringList pt = {u"JANEIRO"_qs, u"FEVEREIRO"_qs, u"MARÇO"_qs,    u"ABRIL"_qs,
-                                   u"MAIO"_qs,    u"JUNHO"_qs,     u"JULHO"_qs,    u"AGOSTO"_qs,
-                                   u"SETEMBRO"_qs, u"OUTUBRO"_qs,  u"NOVEMBRO"_qs, u"DEZEMBRO"_qs};
-    static const QStringList en = {u"JANUARY"_qs, u"FEBRUARY"_qs, u"MARCH"_qs,    u"APRIL"_qs,
-                                   u"MAY"_qs,     u"JUNE"_qs,     u"JULY"_qs,     u"AUGUST"_qs,
-                                   u"SEPTEMBER"_qs, u"OCTOBER"_qs, u"NOVEMBER"_qs, u"DECEMBER"_qs};
+    static const QStringList pt = {u"JANEIRO"_qs,  u"FEVEREIRO"_qs, u"MARÇO"_qs,    u"ABRIL"_qs,
+                                   u"MAIO"_qs,     u"JUNHO"_qs,     u"JULHO"_qs,    u"AGOSTO"_qs,
+                                   u"SETEMBRO"_qs, u"OUTUBRO"_qs,   u"NOVEMBRO"_qs, u"DEZEMBRO"_qs};
+    static const QStringList en = {u"JANUARY"_qs,   u"FEBRUARY"_qs, u"MARCH"_qs,    u"APRIL"_qs,
+                                   u"MAY"_qs,       u"JUNE"_qs,     u"JULY"_qs,     u"AUGUST"_qs,
+                                   u"SEPTEMBER"_qs, u"OCTOBER"_qs,  u"NOVEMBER"_qs, u"DECEMBER"_qs};
     return l == Language::English ? en : pt;
 }
 
@@ -51,10 +53,9 @@ const QStringList& dayAbbreviations(Language l)
 /// Mask elements, longest first so that MONTH wins over MON and HH24 over HH.
 const QStringList& elements()
 {
-    static const QStringList list = {u"MONTH"_qs, u"YYYY"_qs, u"RRRR"_qs, u"HH24"_qs, u"HH12"_qs, u"MON"_qs,
-                                     u"DAY"_qs,   u"YY"_qs,   u"RR"_qs,   u"MM"_qs,   u"DD"_qs,   u"DY"_qs,
-                                     u"HH"_qs,    u"MI"_qs,   u"SS"_qs,   u"AM"_qs,   u"PM"_qs,   u"FM"_qs,
-                                     u"D"_qs};
+    static const QStringList list = {u"MONTH"_qs, u"YYYY"_qs, u"RRRR"_qs, u"HH24"_qs, u"HH12"_qs, u"MON"_qs, u"DAY"_qs,
+                                     u"YY"_qs,    u"RR"_qs,   u"MM"_qs,   u"DD"_qs,   u"DY"_qs,   u"HH"_qs,  u"MI"_qs,
+                                     u"SS"_qs,    u"AM"_qs,   u"PM"_qs,   u"FM"_qs,   u"D"_qs};
     return list;
 }
 
@@ -134,7 +135,8 @@ QString formatElement(const QString& e, const OracleDate::Parts& p, QStringView 
 }
 
 /// Reads the text of a TO_DATE call element by element.
-class DateReader {
+class DateReader
+{
 public:
     DateReader(const QString& text, Language language) : m_text(text), m_language(language)
     {
@@ -272,12 +274,11 @@ bool OracleDate::parseIso(QStringView t, Parts& p)
     };
     if (t.size() != 10 && t.size() != 19)
         return false;
-    if (!digitsAt(0, 4, p.year) || t[4] != u'-' || !digitsAt(5, 2, p.month) || t[7] != u'-' ||
-        !digitsAt(8, 2, p.day))
+    if (!digitsAt(0, 4, p.year) || t[4] != u'-' || !digitsAt(5, 2, p.month) || t[7] != u'-' || !digitsAt(8, 2, p.day))
         return false;
     p.hour = p.minute = p.second = 0;
-    if (t.size() == 19 && (t[10] != u' ' || !digitsAt(11, 2, p.hour) || t[13] != u':' ||
-                           !digitsAt(14, 2, p.minute) || t[16] != u':' || !digitsAt(17, 2, p.second)))
+    if (t.size() == 19 && (t[10] != u' ' || !digitsAt(11, 2, p.hour) || t[13] != u':' || !digitsAt(14, 2, p.minute) ||
+                           t[16] != u':' || !digitsAt(17, 2, p.second)))
         return false;
     return QDate(p.year, p.month, p.day).isValid();
 }

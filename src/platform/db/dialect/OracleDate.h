@@ -3,14 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Oracle's date functions over the embedded database's ISO text dates "YYYY-MM-DD HH:MM:SS":
  * TO_CHAR and TO_DATE with Oracle masks (month and day names in the session's date language,
  * Portuguese unless the call names another), TRUNC, and date arithmetic in days.
  */
-class OracleDate {
+class OracleDate
+{
 public:
     enum class Language { Portuguese, English };
 

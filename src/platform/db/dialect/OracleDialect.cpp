@@ -3,7 +3,8 @@
 #include "db/dialect/SqlFunctions.h"
 #include "db/dialect/StatementTranslator.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 QStringList translate(const QString& oracleSql)
 {

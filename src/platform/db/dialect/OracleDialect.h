@@ -4,7 +4,8 @@
 
 struct sqlite3;
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Rewrites one statement written for Oracle into the SQLite statements that do the same on the

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <string>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
-namespace {
+namespace
+{
 
 /// Digits of the integer part of a non-negative value with exactly `decimals` decimals: {int, fraction}.
 std::pair<QString, QString> fixedDigits(double value, int decimals)
@@ -29,7 +31,7 @@ struct Mask {
     QString integer;   // 9, 0 and group separators
     QString fraction;  // 9 and 0
     QChar decimalMark;
-    int width = 0;     // characters of the mask without FM
+    int width = 0; // characters of the mask without FM
 };
 
 Mask parseMask(const QString& text)

@@ -2,13 +2,15 @@
 
 #include <QString>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Oracle's number semantics over doubles: decimal (not binary) rounding and truncation, the
  * default text of a number, and TO_CHAR number masks such as '09', '9999.9' or 'FM990D00'.
  */
-class OracleNumber {
+class OracleNumber
+{
 public:
     /// ROUND(x, digits): half away from zero on the decimal digits of x (1.005 rounds to 1.01).
     static double round(double x, int digits);

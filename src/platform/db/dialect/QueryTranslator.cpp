@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
-namespace {
+namespace
+{
 
 using Kind = SqlToken::Kind;
 
@@ -197,8 +199,8 @@ QString QueryTranslator::selectItem(Span item) const
         return u"*"_qs;
     const int last = item.end - 1;
     const SqlToken& tail = m_t[last];
-    const bool namedTail = tail.kind == Kind::Quoted ||
-                           (tail.kind == Kind::Word && !ExpressionTranslator::isReserved(tail.text));
+    const bool namedTail =
+        tail.kind == Kind::Quoted || (tail.kind == Kind::Word && !ExpressionTranslator::isReserved(tail.text));
     QString alias;
     const SqlToken& before = m_t[last - 1 < item.begin ? item.begin : last - 1];
     const bool afterOperand = before.kind != Kind::Symbol || before.text == u")";

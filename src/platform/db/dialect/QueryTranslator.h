@@ -4,14 +4,16 @@
 #include "db/dialect/OuterJoinPlanner.h"
 #include "db/dialect/TokenList.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Rewrites Oracle queries block by block: WITH lists, compound selects, the FROM list with its
  * host-schema tables, dual and "(+)" outer joins, rownum limits, Oracle's null ordering, and the
  * upper-case result column names. Also rewrites the table of a DELETE, UPDATE or INSERT.
  */
-class QueryTranslator {
+class QueryTranslator
+{
 public:
     explicit QueryTranslator(const TokenList& tokens);
 

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <sqlite3.h>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
-namespace {
+namespace
+{
 
 QString textArg(sqlite3_value* v)
 {
@@ -67,8 +69,7 @@ bool dateArg(sqlite3_value* v, OracleDate::Parts& out)
 }
 
 /// Runs body, turning a DbError into the statement's error.
-template<typename Body>
-void guarded(sqlite3_context* ctx, Body body)
+template <typename Body> void guarded(sqlite3_context* ctx, Body body)
 {
     try {
         body();
@@ -227,8 +228,8 @@ void numericSum(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bool s
     if (!numberArg(a, x) || !numberArg(b, y))
         return invalidNumber(ctx);
     sqlite3_int64 r = 0;
-    const bool integers = sqlite3_value_numeric_type(a) == SQLITE_INTEGER &&
-                          sqlite3_value_numeric_type(b) == SQLITE_INTEGER;
+    const bool integers =
+        sqlite3_value_numeric_type(a) == SQLITE_INTEGER && sqlite3_value_numeric_type(b) == SQLITE_INTEGER;
     const bool overflow = subtract ? __builtin_sub_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &r)
                                    : __builtin_add_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &r);
     if (integers && !overflow)
@@ -340,14 +341,14 @@ struct Registration {
 };
 
 const Registration registrations[] = {
-    {"trunc", 1, truncFunction},     {"trunc", 2, truncFunction},     {"round", 1, roundFunction},
-    {"round", 2, roundFunction},     {"to_char", 1, toCharFunction},  {"to_char", 2, toCharFunction},
-    {"to_char", 3, toCharFunction},  {"to_date", 1, toDateFunction},  {"to_date", 2, toDateFunction},
-    {"to_date", 3, toDateFunction},  {"initcap", 1, initcapFunction}, {"upper", 1, upperFunction},
-    {"lower", 1, lowerFunction},     {"concat", -1, concatFunction},  {"substr", 2, substrFunction},
-    {"substr", 3, substrFunction},   {"instr", 2, instrFunction},     {"instr", 3, instrFunction},
-    {"instr", 4, instrFunction},     {"like", 2, likeFunction},       {"like", 3, likeFunction},
-    {"ora_plus", 2, plusFunction},   {"ora_minus", 2, minusFunction},
+    {"trunc", 1, truncFunction},    {"trunc", 2, truncFunction},     {"round", 1, roundFunction},
+    {"round", 2, roundFunction},    {"to_char", 1, toCharFunction},  {"to_char", 2, toCharFunction},
+    {"to_char", 3, toCharFunction}, {"to_date", 1, toDateFunction},  {"to_date", 2, toDateFunction},
+    {"to_date", 3, toDateFunction}, {"initcap", 1, initcapFunction}, {"upper", 1, upperFunction},
+    {"lower", 1, lowerFunction},    {"concat", -1, concatFunction},  {"substr", 2, substrFunction},
+    {"substr", 3, substrFunction},  {"instr", 2, instrFunction},     {"instr", 3, instrFunction},
+    {"instr", 4, instrFunction},    {"like", 2, likeFunction},       {"like", 3, likeFunction},
+    {"ora_plus", 2, plusFunction},  {"ora_minus", 2, minusFunction},
 };
 
 } // namespace

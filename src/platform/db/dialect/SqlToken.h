@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /// One lexical unit of an Oracle statement.
 struct SqlToken {
@@ -18,9 +19,12 @@ struct SqlToken {
 
     Kind kind;
     QString text;
-    QString raw; ///< the text as written (differs from text only for words)
+    QStringView raw; ///< the text as written, viewing the statement the tokens were read from
 
-    bool is(Kind k, QStringView t) const { return kind == k && text == t; }
+    bool is(Kind k, QStringView t) const
+    {
+        return kind == k && text.size() == t.size() && !t.isEmpty() && text.front() == t.front() && text == t;
+    }
     bool isWord(QStringView w) const { return is(Kind::Word, w); }
     bool isSymbol(QStringView s) const { return is(Kind::Symbol, s); }
 };

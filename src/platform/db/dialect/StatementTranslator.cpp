@@ -3,9 +3,11 @@
 #include "db/DbError.h"
 #include "db/dialect/Tokenizer.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
-namespace {
+namespace
+{
 
 using Kind = SqlToken::Kind;
 
@@ -27,7 +29,7 @@ QStringList StatementTranslator::translate(const QString& oracleSql)
 }
 
 StatementTranslator::StatementTranslator(const QString& oracleSql)
-    : m_t(Tokenizer::tokenize(oracleSql)), m_queries(m_t)
+    : m_sql(oracleSql), m_t(Tokenizer::tokenize(m_sql)), m_queries(m_t)
 {
 }
 
@@ -100,10 +102,11 @@ QString StatementTranslator::setRole(Span span) const
     const SqlToken& password = m_t[span.end - 1];
     if (!shape || (password.kind != Kind::Word && password.kind != Kind::Quoted))
         unsupported(u"this form of SET ROLE (only SET ROLE name IDENTIFIED BY password)"_qs);
-    QString secret = password.raw;
+    QString secret = password.raw.toString();
     if (password.kind == Kind::Quoted)
         secret = secret.mid(1, secret.size() - 2).replace(u"\"\""_qs, u"\""_qs);
-    return QStringLiteral("SELECT KOBRI__SET_ROLE(%1, %2)").arg(sqlLiteral(m_t[span.begin + 2].text), sqlLiteral(secret));
+    return QStringLiteral("SELECT KOBRI__SET_ROLE(%1, %2)")
+        .arg(sqlLiteral(m_t[span.begin + 2].text), sqlLiteral(secret));
 }
 
 } // namespace kobri::db::dialect

@@ -2,29 +2,39 @@
 
 #include "db/DbError.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
+
+TokenList::TokenList(std::vector<SqlToken> tokens) : m_tokens(std::move(tokens)), m_match(m_tokens.size(), -1)
+{
+    std::vector<int> open;
+    for (int i = 0; i < size(); ++i) {
+        if (isSymbol(i, u"(") || isWord(i, u"CASE")) {
+            open.push_back(i);
+        } else if (isSymbol(i, u")") && !open.empty() && isSymbol(open.back(), u"(")) {
+            m_match[size_t(open.back())] = i;
+            open.pop_back();
+        } else if (isWord(i, u"END") && !open.empty() && isWord(open.back(), u"CASE")) {
+            m_match[size_t(open.back())] = i;
+            open.pop_back();
+        }
+    }
+}
 
 int TokenList::closingParen(int open) const
 {
-    int depth = 0;
-    for (int i = open; i < size(); ++i) {
-        if (isSymbol(i, u"("))
-            ++depth;
-        else if (isSymbol(i, u")") && --depth == 0)
-            return i;
-    }
-    throw DbError(QStringLiteral("ORA-00907: missing right parenthesis"));
+    const int close = m_match[size_t(open)];
+    if (close < 0)
+        throw DbError(QStringLiteral("ORA-00907: missing right parenthesis"));
+    return close;
 }
 
 int TokenList::caseEnd(int caseIndex) const
 {
-    int i = caseIndex + 1;
-    while (i < size()) {
-        if (isWord(i, u"END"))
-            return i;
-        i = skipGroup(i);
-    }
-    throw DbError(QStringLiteral("ORA-00905: missing keyword END of CASE"));
+    const int end = m_match[size_t(caseIndex)];
+    if (end < 0)
+        throw DbError(QStringLiteral("ORA-00905: missing keyword END of CASE"));
+    return end;
 }
 
 int TokenList::skipGroup(int i) const

@@ -5,7 +5,8 @@
 #include <functional>
 #include <vector>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /// A half-open range [begin, end) of token indexes.
 struct Span {
@@ -18,9 +19,10 @@ struct Span {
  * @brief The tokens of one statement with the navigation the rewriters share: matching parentheses,
  * top-level splitting, keyword search outside parentheses.
  */
-class TokenList {
+class TokenList
+{
 public:
-    explicit TokenList(std::vector<SqlToken> tokens) : m_tokens(std::move(tokens)) {}
+    explicit TokenList(std::vector<SqlToken> tokens);
 
     int size() const { return int(m_tokens.size()); }
     const SqlToken& operator[](int i) const { return m_tokens[size_t(i)]; }
@@ -42,6 +44,7 @@ public:
 
 private:
     std::vector<SqlToken> m_tokens;
+    std::vector<int> m_match; ///< per "(" its ")", per CASE its END; -1 elsewhere or when unbalanced
 };
 
 } // namespace kobri::db::dialect

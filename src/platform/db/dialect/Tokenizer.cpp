@@ -2,9 +2,13 @@
 
 #include "db/DbError.h"
 
-namespace kobri::db::dialect {
+#include <QStringList>
 
-namespace {
+namespace kobri::db::dialect
+{
+
+namespace
+{
 
 bool isWordStart(QChar c)
 {
@@ -16,11 +20,25 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
 }
 
+/// Upper case of an identifier; plain ASCII words skip Qt's full Unicode case mapping.
+QString folded(QStringView word)
+{
+    QString out(word.size(), Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (QChar c : word) {
+        if (c.unicode() >= 0x80)
+            return word.toString().toUpper();
+        *dst++ = (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<SqlToken> Tokenizer::tokenize(const QString& sql)
 {
     Tokenizer t(sql);
+    t.m_tokens.reserve(size_t(sql.size() / 4));
     t.run();
     return std::move(t.m_tokens);
 }
@@ -53,13 +71,13 @@ bool Tokenizer::skipBlankOrComment()
         ++m_pos;
         return true;
     }
-    const QStringView rest = QStringView(m_sql).mid(m_pos);
-    if (rest.startsWith(u"--")) {
+    const QChar next = m_pos + 1 < m_sql.size() ? m_sql[m_pos + 1] : QChar();
+    if (c == u'-' && next == u'-') {
         const qsizetype end = m_sql.indexOf(u'\n', m_pos);
         m_pos = end < 0 ? m_sql.size() : end + 1;
         return true;
     }
-    if (rest.startsWith(u"/*")) {
+    if (c == u'/' && next == u'*') {
         const qsizetype end = m_sql.indexOf(u"*/", m_pos + 2);
         if (end < 0)
             throw DbError(QStringLiteral("ORA-01756: unterminated comment in the statement"));
@@ -93,7 +111,6 @@ void Tokenizer::readWord()
     while (m_pos < m_sql.size() && isWordChar(m_sql[m_pos]))
         ++m_pos;
     push(SqlToken::Kind::Word, start);
-    m_tokens.back().text = m_tokens.back().raw.toUpper();
 }
 
 void Tokenizer::readNumber()
@@ -126,36 +143,51 @@ void Tokenizer::readParam()
 
 void Tokenizer::readSymbol()
 {
-    static const QStringView twoChar[] = {u"||", u"<>", u"!=", u"^=", u"<=", u">="};
-    const QStringView rest = QStringView(m_sql).mid(m_pos);
-    if (rest.startsWith(u"(+)") || (rest.startsWith(u"(") && rest.mid(1).trimmed().startsWith(u"+"))) {
-        const qsizetype plus = m_sql.indexOf(u'+', m_pos);
-        const qsizetype close = m_sql.indexOf(u')', plus);
-        if (close > 0 && QStringView(m_sql).mid(plus + 1, close - plus - 1).trimmed().isEmpty()) {
-            const qsizetype start = m_pos;
-            m_pos = close + 1;
-            push(SqlToken::Kind::OuterMark, start);
-            return;
-        }
-    }
-    for (QStringView s : twoChar) {
-        if (rest.startsWith(s)) {
-            const qsizetype start = m_pos;
-            m_pos += 2;
-            push(SqlToken::Kind::Symbol, start);
-            return;
-        }
-    }
-    static const QString single = QStringLiteral("(),;.*/+-=<>");
-    if (!single.contains(m_sql[m_pos]))
-        throw DbError(QStringLiteral("Oracle dialect: unexpected character '%1' in the statement").arg(m_sql[m_pos]));
-    push(SqlToken::Kind::Symbol, m_pos++);
+    const qsizetype start = m_pos;
+    const QChar c = m_sql[m_pos];
+    if (c == u'(' && readOuterMark())
+        return;
+    const QChar next = m_pos + 1 < m_sql.size() ? m_sql[m_pos + 1] : QChar();
+    const bool pair = (c == u'|' && next == u'|') || (c == u'<' && (next == u'>' || next == u'=')) ||
+                      ((c == u'!' || c == u'^' || c == u'>') && next == u'=');
+    if (!pair && !QStringView(u"(),;.*/+-=<>").contains(c))
+        throw DbError(QStringLiteral("Oracle dialect: unexpected character '%1' in the statement").arg(c));
+    m_pos += pair ? 2 : 1;
+    push(SqlToken::Kind::Symbol, start);
+}
+
+bool Tokenizer::readOuterMark()
+{
+    qsizetype p = m_pos + 1;
+    const auto skipBlanks = [&] {
+        while (p < m_sql.size() && m_sql[p].isSpace())
+            ++p;
+    };
+    skipBlanks();
+    if (p >= m_sql.size() || m_sql[p] != u'+')
+        return false;
+    ++p;
+    skipBlanks();
+    if (p >= m_sql.size() || m_sql[p] != u')')
+        return false;
+    const qsizetype start = m_pos;
+    m_pos = p + 1;
+    push(SqlToken::Kind::OuterMark, start);
+    return true;
 }
 
 void Tokenizer::push(SqlToken::Kind kind, qsizetype start)
 {
-    const QString raw = m_sql.mid(start, m_pos - start);
-    m_tokens.push_back(SqlToken{kind, raw, raw});
+    static const QStringList shared = {u"("_qs, u")"_qs, u","_qs, u"."_qs, u";"_qs, u"="_qs, u"*"_qs, u"||"_qs};
+    const QStringView raw = QStringView(m_sql).mid(start, m_pos - start);
+    QString text;
+    if (kind == SqlToken::Kind::Word)
+        text = folded(raw);
+    else if (const qsizetype k = kind == SqlToken::Kind::Symbol ? shared.indexOf(raw) : -1; k >= 0)
+        text = shared[k]; // no allocation for the commonest punctuation
+    else
+        text = raw.toString();
+    m_tokens.push_back(SqlToken{kind, std::move(text), raw});
 }
 
 } // namespace kobri::db::dialect

@@ -4,14 +4,17 @@
 
 #include <vector>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Splits an Oracle statement into tokens. Comments and blanks are dropped, unquoted words are
  * folded to upper case, "(+)" becomes one outer-join mark. @throws DbError on an unterminated literal
  * or a character outside the dialect (a named parameter that was not numbered, for instance).
+ * The tokens view the text they were read from, which must outlive them.
  */
-class Tokenizer {
+class Tokenizer
+{
 public:
     static std::vector<SqlToken> tokenize(const QString& sql);
 
@@ -24,6 +27,7 @@ private:
     void readNumber();
     void readParam();
     void readSymbol();
+    bool readOuterMark();
     void push(SqlToken::Kind kind, qsizetype start);
 
     const QString& m_sql;
