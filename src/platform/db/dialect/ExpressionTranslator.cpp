@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace kobri::db::dialect
 {
@@ -278,7 +279,16 @@ QString ExpressionTranslator::window(int open) const
 
 QString ExpressionTranslator::joinPieces(const std::vector<Piece>& pieces)
 {
+    const bool plain = std::none_of(pieces.begin(), pieces.end(),
+                                    [](const Piece& p) { return p.role == Piece::Concat || p.role == Piece::AddSub; });
+    if (plain && pieces.size() == 1)
+        return pieces.front().text;
     QStringList out;
+    if (plain) { // nothing to regroup: terms only join their parts with blanks
+        for (const Piece& p : pieces)
+            out << p.text;
+        return out.join(u' ');
+    }
     for (const Piece& group : sums(concatenations(terms(pieces))))
         out << group.text;
     return out.join(u' ');

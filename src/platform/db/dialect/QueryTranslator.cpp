@@ -19,6 +19,8 @@ using Kind = SqlToken::Kind;
 
 bool isSetOperator(const SqlToken& t)
 {
+    if (t.kind != Kind::Word || t.text.size() < 5 || t.text.size() > 9)
+        return false;
     return t.isWord(u"UNION") || t.isWord(u"INTERSECT") || t.isWord(u"MINUS") || t.isWord(u"EXCEPT");
 }
 
@@ -149,6 +151,8 @@ QueryTranslator::Clauses QueryTranslator::clauses(Span span) const
     std::vector<Mark> marks{{span.begin, span.begin + 1, &Clauses::select}};
     for (int i = span.begin + 1; i < span.end; i = m_t.skipGroup(i)) {
         const SqlToken& t = m_t[i];
+        if (t.kind != Kind::Word || t.text.size() < 3 || t.text.size() > 7)
+            continue; // not one of the clause words below
         const bool by = m_t.isWord(i + 1, u"BY");
         if (t.isWord(u"FROM"))
             marks.push_back({i, i + 1, &Clauses::from});

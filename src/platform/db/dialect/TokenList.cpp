@@ -39,10 +39,12 @@ int TokenList::caseEnd(int caseIndex) const
 
 int TokenList::skipGroup(int i) const
 {
+    if (const int close = m_match[size_t(i)]; close >= 0)
+        return close + 1;
     if (isSymbol(i, u"("))
-        return closingParen(i) + 1;
+        return closingParen(i) + 1; // raises: unbalanced
     if (isWord(i, u"CASE"))
-        return caseEnd(i) + 1;
+        return caseEnd(i) + 1; // raises: no END
     if (isSymbol(i, u")"))
         throw DbError(QStringLiteral("ORA-00933: unbalanced right parenthesis"));
     return i + 1;

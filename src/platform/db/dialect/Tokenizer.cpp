@@ -33,6 +33,20 @@ QString folded(QStringView word)
     return out;
 }
 
+/// One shared string per punctuation character, so that most symbols cost no allocation.
+QString singleCharSymbol(QChar c)
+{
+    static const QString symbols = QStringLiteral("(),;.*/+-=<>");
+    static const QStringList shared = [] {
+        QStringList list;
+        for (QChar s : symbols)
+            list << QString(s);
+        return list;
+    }();
+    const qsizetype k = symbols.indexOf(c);
+    return k < 0 ? QString(c) : shared[k];
+}
+
 } // namespace
 
 std::vector<SqlToken> Tokenizer::tokenize(const QString& sql)
@@ -178,13 +192,12 @@ bool Tokenizer::readOuterMark()
 
 void Tokenizer::push(SqlToken::Kind kind, qsizetype start)
 {
-    static const QStringList shared = {u"("_qs, u")"_qs, u","_qs, u"."_qs, u";"_qs, u"="_qs, u"*"_qs, u"||"_qs};
     const QStringView raw = QStringView(m_sql).mid(start, m_pos - start);
     QString text;
     if (kind == SqlToken::Kind::Word)
         text = folded(raw);
-    else if (const qsizetype k = kind == SqlToken::Kind::Symbol ? shared.indexOf(raw) : -1; k >= 0)
-        text = shared[k]; // no allocation for the commonest punctuation
+    else if (kind == SqlToken::Kind::Symbol && raw.size() == 1)
+        text = singleCharSymbol(raw.front());
     else
         text = raw.toString();
     m_tokens.push_back(SqlToken{kind, std::move(text), raw});
