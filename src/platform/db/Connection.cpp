@@ -119,15 +119,16 @@ void appendRow(sqlite3_stmt* stmt, ResultSet& result)
             break;
         default: {
             const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-            const QString text = QString::fromUtf8(bytes, sqlite3_column_bytes(stmt, c));
+            const int length = sqlite3_column_bytes(stmt, c);
             double ole = 0;
-            if ((column.type == FieldType::DateTime || column.type == FieldType::Unknown) && isoToOle(text, ole)) {
+            if ((column.type == FieldType::DateTime || column.type == FieldType::Unknown)
+                && isoToOle(bytes, length, ole)) {
                 column.type = FieldType::DateTime;
                 result.cells.emplace_back(ole);
             } else {
                 if (column.type == FieldType::Unknown)
                     column.type = FieldType::Text;
-                result.cells.emplace_back(text);
+                result.cells.emplace_back(QString::fromUtf8(bytes, length));
             }
         }
         }

@@ -8,16 +8,38 @@ namespace {
 const QDate oleEpoch(1899, 12, 30);
 constexpr double secondsPerDay = 86400.0;
 
-int digits(QStringView s, qsizetype from, qsizetype count)
+template <class Text> int digits(const Text& s, qsizetype from, qsizetype count)
 {
     int v = 0;
     for (qsizetype i = from; i < from + count; ++i) {
-        const QChar c = s[i];
+        const char16_t c = char16_t(s[i]);
         if (c < u'0' || c > u'9')
             return -1;
-        v = v * 10 + (c.unicode() - u'0');
+        v = v * 10 + (c - u'0');
     }
     return v;
+}
+
+/// Parses "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" from any indexable sequence of characters.
+template <class Text> bool parseIso(const Text& text, qsizetype size, double& ole)
+{
+    const auto at = [&](qsizetype i) { return char16_t(text[i]); };
+    if ((size != 10 && size != 19) || at(4) != u'-' || at(7) != u'-')
+        return false;
+    const QDate d(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    if (!d.isValid())
+        return false;
+    int secs = 0;
+    if (size == 19) {
+        if (at(10) != u' ' || at(13) != u':' || at(16) != u':')
+            return false;
+        const int h = digits(text, 11, 2), m = digits(text, 14, 2), s = digits(text, 17, 2);
+        if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
+            return false;
+        secs = h * 3600 + m * 60 + s;
+    }
+    ole = double(QDate(1899, 12, 30).daysTo(d)) + secs / 86400.0;
+    return true;
 }
 } // namespace
 
@@ -48,22 +70,17 @@ QString oleToIso(double ole, bool dateOnly)
 
 bool isoToOle(QStringView text, double& ole)
 {
-    if ((text.size() != 10 && text.size() != 19) || text[4] != u'-' || text[7] != u'-')
-        return false;
-    const QDate d(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
-    if (!d.isValid())
-        return false;
-    int secs = 0;
-    if (text.size() == 19) {
-        if (text[10] != u' ' || text[13] != u':' || text[16] != u':')
-            return false;
-        const int h = digits(text, 11, 2), m = digits(text, 14, 2), s = digits(text, 17, 2);
-        if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
-            return false;
-        secs = h * 3600 + m * 60 + s;
-    }
-    ole = toOleDate(d) + secs / secondsPerDay;
-    return true;
+    const auto chars = [&](qsizetype i) { return text[i].unicode(); };
+    struct View {
+        decltype(chars)& f;
+        char16_t operator[](qsizetype i) const { return f(i); }
+    } view{chars};
+    return parseIso(view, text.size(), ole);
+}
+
+bool isoToOle(const char* bytes, qsizetype length, double& ole)
+{
+    return parseIso(bytes, length, ole);
 }
 
 QString formatShortDate(double ole)

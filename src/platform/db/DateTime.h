@@ -19,6 +19,8 @@ QDateTime fromOleDate(double ole);
 QString oleToIso(double ole, bool dateOnly = false);
 /// Parses "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; returns false when the text is not such a date.
 bool isoToOle(QStringView text, double& ole);
+/// The same for UTF-8 bytes, without building a text first (used when fetching rows).
+bool isoToOle(const char* bytes, qsizetype length, double& ole);
 
 /// The library's short date format "dd/mm/yyyy" (and " hh:nn:ss" when the value has a time).
 QString formatShortDate(double ole);
