@@ -63,6 +63,22 @@ void resultOfLookup(sqlite3_context* ctx, const char* sql, std::initializer_list
         sqlite3_result_null(ctx);
 }
 
+/// A numeric result of a statement with one argument, through the connection's cache when the argument
+/// is a number.
+double cachedLookup(sqlite3_context* ctx, LookupCache& cache, sqlite3_value* arg,
+                    double (*lookup)(sqlite3_context*, sqlite3_value*))
+{
+    const int type = sqlite3_value_type(arg);
+    if ((type != SQLITE_INTEGER && type != SQLITE_FLOAT) || !cache.refresh(handleOf(ctx)))
+        return lookup(ctx, arg);
+    const double key = sqlite3_value_double(arg);
+    if (const auto known = cache.find(key))
+        return *known;
+    const double value = lookup(ctx, arg);
+    cache.store(key, value);
+    return value;
+}
+
 void runForUser(sqlite3_context* ctx, const char* sql)
 {
     Statement st(handleOf(ctx), sql);
@@ -91,26 +107,36 @@ void getEmpresa(sqlite3_context* ctx, int, sqlite3_value**)
         sqlite3_result_double(ctx, *current);
 }
 
+double grantOf(sqlite3_context* ctx, sqlite3_value* company)
+{
+    Statement st(handleOf(ctx), "SELECT 1 FROM KOBRI__USUARIO_EMPRESA WHERE USUARIO = ?1 AND CODIGO_EMPRESA = ?2");
+    st.bind(1, session(ctx).user);
+    st.bindValue(2, company);
+    return st.step() ? 1 : 0;
+}
+
 void permissaoEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (isNull(argv[0]))
         return sqlite3_result_int(ctx, 0);
-    Statement st(handleOf(ctx), "SELECT 1 FROM KOBRI__USUARIO_EMPRESA WHERE USUARIO = ?1 AND CODIGO_EMPRESA = ?2");
-    st.bind(1, session(ctx).user);
-    st.bindValue(2, argv[0]);
-    sqlite3_result_int(ctx, st.step() ? 1 : 0);
+    sqlite3_result_int(ctx, int(cachedLookup(ctx, session(ctx).companyPermissions, argv[0], grantOf)));
 }
 
 // --- values and descriptions --------------------------------------------------------------------
 
-void valorPedido(sqlite3_context* ctx, int, sqlite3_value** argv)
+double orderValueOf(sqlite3_context* ctx, sqlite3_value* order)
 {
     Statement st(handleOf(ctx), "SELECT TOTAL(QUANTIDADE * PRECO_UNITARIO) FROM KOBRI_VEN__ITEM_PEDIDO "
                                 "WHERE SEQUENCIAL_PEDIDO = ?1");
-    st.bindValue(1, argv[0]);
+    st.bindValue(1, order);
     st.step();
     // Rounded to the sixth decimal so that binary noise of the products never shows as a cent.
-    sqlite3_result_double(ctx, std::round(st.doubleAt(0) * 1e6) / 1e6);
+    return std::round(st.doubleAt(0) * 1e6) / 1e6;
+}
+
+void valorPedido(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_double(ctx, cachedLookup(ctx, session(ctx).orderValues, argv[0], orderValueOf));
 }
 
 void descricaoEquipamento(sqlite3_context* ctx, int, sqlite3_value** argv)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LookupCache.h"
+
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -15,6 +17,8 @@ struct SessionContext {
     QString dateLanguage = QStringLiteral("BRAZILIAN PORTUGUESE");
     QString dateFormat = QStringLiteral("DD/MM/RRRR");
     QSet<QString> enabledRoles;
+    LookupCache orderValues;
+    LookupCache companyPermissions;
 };
 
 } // namespace kobri::hostdb

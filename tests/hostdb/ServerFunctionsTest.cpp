@@ -48,6 +48,35 @@ TEST_F(ServerFunctionsTest, OrderValueSumsQuantityTimesPrice)
     EXPECT_EQ(scalar(db, "SELECT KOBRI_VEN__VALOR_PEDIDO(NULL)").toDouble(), 0.0);
 }
 
+TEST_F(ServerFunctionsTest, ResultsFollowChangesOfEveryConnection)
+{
+    QSqlDatabase other = connect();
+    // Without a table the statement holds no snapshot; reading one (as the load query does) brings the
+    // connection's cached results into play. Both must see every change.
+    const struct {
+        const char* from;
+        int order;
+        int company;
+    } forms[] = {{"", 20, 3}, {" FROM DUAL", 21, 4}};
+    for (const auto& f : forms) {
+        const QString value = QStringLiteral("SELECT KOBRI_VEN__VALOR_PEDIDO(%1)%2").arg(f.order).arg(f.from);
+        const QString permission = QStringLiteral("SELECT KOBRI__PERMISSAO_EMPRESA(%1)%2").arg(f.company).arg(f.from);
+        EXPECT_EQ(scalar(db, value).toDouble(), 0.0);
+        EXPECT_EQ(scalar(db, permission).toInt(), 0);
+
+        scalar(db,
+               "INSERT INTO KOBRI_VEN__ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, "
+               "PRECO_UNITARIO) VALUES (?, ?, 2, 7.5)",
+               {f.order, f.order});
+        EXPECT_DOUBLE_EQ(scalar(db, value).toDouble(), 15.0) << "own change" << f.from;
+
+        scalar(other, "UPDATE KOBRI_VEN__ITEM_PEDIDO SET PRECO_UNITARIO = 8 WHERE SEQUENCIAL_PEDIDO = ?", {f.order});
+        scalar(other, "INSERT INTO KOBRI__USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('KOBRI', ?)", {f.company});
+        EXPECT_DOUBLE_EQ(scalar(db, value).toDouble(), 16.0) << "another connection's change" << f.from;
+        EXPECT_EQ(scalar(db, permission).toInt(), 1) << f.from;
+    }
+}
+
 TEST_F(ServerFunctionsTest, CurrentCompanyIsNullUntilSetAndKeptPerConnection)
 {
     QSqlDatabase other = connect();

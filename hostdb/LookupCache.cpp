@@ -1,0 +1,30 @@
+#include "LookupCache.h"
+
+#include <sqlite3.h>
+
+namespace kobri::hostdb
+{
+
+bool LookupCache::refresh(sqlite3* db)
+{
+    if (sqlite3_txn_state(db, "main") == SQLITE_TXN_NONE)
+        return false;
+    // Own changes show in the change counter, other connections' commits in the file's data version.
+    const long long changes = sqlite3_total_changes64(db);
+    unsigned version = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    if (changes != m_changes || version != m_dataVersion) {
+        m_values.clear();
+        m_changes = changes;
+        m_dataVersion = version;
+    }
+    return true;
+}
+
+std::optional<double> LookupCache::find(double key) const
+{
+    const auto it = m_values.find(key);
+    return it == m_values.end() ? std::nullopt : std::optional<double>(it->second);
+}
+
+} // namespace kobri::hostdb

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <unordered_map>
+
+struct sqlite3;
+
+namespace kobri::hostdb
+{
+
+/**
+ * @brief Results of a server function by numeric argument, kept while the database stays unchanged.
+ * The load query calls the order value and the company permission once or twice per row; without the
+ * cache every call would prepare and run a statement of its own.
+ */
+class LookupCache
+{
+public:
+    /**
+     * Forgets every result when any connection changed the database since the last call.
+     * @returns false when the calling statement reads no table: no snapshot is open then, so the data
+     * version is not current and the cache must not be used.
+     */
+    bool refresh(sqlite3* db);
+    std::optional<double> find(double key) const;
+    void store(double key, double value) { m_values[key] = value; }
+
+private:
+    long long m_changes = -1;
+    unsigned m_dataVersion = 0;
+    std::unordered_map<double, double> m_values;
+};
+
+} // namespace kobri::hostdb
