@@ -1,9 +1,10 @@
 #pragma once
 
+#include "forms/ToolBarStrip.h"
+
 #include <QDialog>
 
 class QFrame;
-class QHBoxLayout;
 class QVBoxLayout;
 
 /**
@@ -28,9 +29,9 @@ protected:
     /// The form's vertical layout: the tool-bar strip first, then whatever descendants add.
     QVBoxLayout* formLayout() const { return m_formLayout; }
     /// Appends a button (or divider) to the tool bar, after those already there.
-    void addToToolBar(QWidget* widget);
+    void addToToolBar(QWidget* widget) { m_strip.add(widget); }
 
 private:
+    kobri::forms::ToolBarStrip m_strip;
     QVBoxLayout* m_formLayout;
-    QHBoxLayout* m_toolBarLayout;
 };

@@ -39,12 +39,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
-    /// Runs action on the modal dialog that the code under test is about to show (call before showing it).
+    /// Runs action on the modal dialog that the code under test is about to show, once it is the active window
+    /// (call before showing it).
     static void whenModal(std::function<void(QWidget* modal)> action, int attempts = 200)
     {
         QTimer::singleShot(10, [action = std::move(action), attempts] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->isVisible())
+            if (modal && modal->isVisible() && modal->isActiveWindow())
                 action(modal);
             else if (attempts > 0)
                 whenModal(action, attempts - 1);

@@ -93,10 +93,14 @@ void DataGrid::setMultiSelect(bool on)
 
 QList<db::Query::Bookmark> DataGrid::selectedBookmarks() const
 {
+    // Rows are selected whole, so the ranges give the rows directly (selectedRows() checks every cell).
     QList<db::Query::Bookmark> bookmarks;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        bookmarks.append(index.row());
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            bookmarks.append(row);
+    }
     std::sort(bookmarks.begin(), bookmarks.end());
+    bookmarks.erase(std::unique(bookmarks.begin(), bookmarks.end()), bookmarks.end());
     return bookmarks;
 }
 
