@@ -1,5 +1,6 @@
 #include "HostWindow.h"
 
+#include "FretesCtrcScreen.h"
 #include "PluginLibrary.h"
 #include "core/Error.h"
 
@@ -25,6 +26,10 @@ HostWindow::HostWindow(PluginLibrary& plugin, const QString& databasePath) : m_p
              [this] { m_plugin.Ex_F_ConsultaCargasExpedidas(0, 1); });
     addEntry(QStringLiteral("consultaNaoModal"), QStringLiteral("Consulta de cargas expedidas (sem esperar)"),
              [this] { m_plugin.Ex_F_ConsultaCargasExpedidas(0, 0); });
+    addEntry(QStringLiteral("fretesCtrc"), QStringLiteral("Fretes CTRC"), [this] {
+        FretesCtrcScreen screen(m_plugin, [this](const std::function<void()>& action) { call(action); }, this);
+        screen.exec();
+    });
     layout->addStretch();
     setCentralWidget(central);
     resize(520, 320);

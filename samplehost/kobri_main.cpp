@@ -1,6 +1,7 @@
 // kobri: the library's statements and features headless, for batch use and support.
 #include "ConsultaCommand.h"
 #include "DetalheCommand.h"
+#include "FretesCtrcCommand.h"
 #include "HostDatabase.h"
 #include "SqlCommand.h"
 #include "core/Error.h"
@@ -27,6 +28,8 @@ const std::map<QString, Command>& commands()
          [](const QStringList& a, QTextStream& o, QTextStream&) { return consultaCommand(a, o); }},
         {QStringLiteral("detalhe"),
          [](const QStringList& a, QTextStream& o, QTextStream&) { return detalheCommand(a, o); }},
+        {QStringLiteral("imprime-ctrc"),
+         [](const QStringList& a, QTextStream& o, QTextStream&) { return imprimeCtrcCommand(a, o); }},
     };
     return table;
 }

@@ -1,6 +1,9 @@
 #include "LibraryEntries.h"
 
 #include "core/Error.h"
+#include "freightprint/DastrineLayout.h"
+#include "freightprint/FreightPrintJob.h"
+#include "freightprint/QuorvelLayout.h"
 #include "host/Library.h"
 
 #include <cstdio>
@@ -40,14 +43,16 @@ void consultaCargasExpedidas(bool)
     notAvailable("A consulta de cargas expedidas");
 }
 
-void impressaoFreteCtrcDastrine(void*)
+void impressaoFreteCtrcDastrine(void* form)
 {
-    notAvailable("A impressão de CTRC (Dastrine)");
+    using namespace kobri::freightprint;
+    FreightPrintJob(DastrineLayout()).run(static_cast<TF_Fretes_CTRC**>(form));
 }
 
-void impressaoFreteCtrcQuorvel(void*)
+void impressaoFreteCtrcQuorvel(void* form)
 {
-    notAvailable("A impressão de CTRC (Quorvel)");
+    using namespace kobri::freightprint;
+    FreightPrintJob(QuorvelLayout()).run(static_cast<TF_Fretes_CTRC**>(form));
 }
 
 } // namespace kobri::entry

@@ -1,0 +1,111 @@
+#include "FretesCtrcCommand.h"
+
+#include "CommandLine.h"
+#include "ConsultaCommand.h"
+#include "EmbeddedSession.h"
+#include "TF_Fretes_CTRC.h"
+#include "db/DateTime.h"
+#include "db/Query.h"
+#include "freightprint/DastrineLayout.h"
+#include "freightprint/FreightPrintJob.h"
+#include "freightprint/QuorvelLayout.h"
+#include "textprint/TextPrinter.h"
+#include "ui/controls/DataGrid.h"
+#include "ui/controls/DateEdit.h"
+
+#include <QCheckBox>
+#include <QSet>
+#include <memory>
+
+using kobri::Error;
+
+namespace
+{
+
+std::unique_ptr<kobri::freightprint::FreightLayout> layoutOption(const CommandLine& cl)
+{
+    const QString name = cl.required(QStringLiteral("layout")).toLower();
+    if (name == QLatin1String("dastrine"))
+        return std::make_unique<kobri::freightprint::DastrineLayout>();
+    if (name == QLatin1String("quorvel"))
+        return std::make_unique<kobri::freightprint::QuorvelLayout>();
+    throw Error(QStringLiteral("Layout desconhecido: %1 (dastrine ou quorvel)").arg(name));
+}
+
+double dateOption(const CommandLine& cl, const QString& name)
+{
+    const QString text = cl.required(name).trimmed();
+    const double date = kobri::db::parseShortDate(text);
+    if (date <= 0)
+        throw Error(QStringLiteral("Data inválida em --%1: %2 (use DD/MM/AAAA).").arg(name, text));
+    return date;
+}
+
+QList<qint64> billNumbers(const CommandLine& cl)
+{
+    QList<qint64> numbers;
+    for (const QString& part : cl.required(QStringLiteral("ctrc")).split(QLatin1Char(','))) {
+        bool ok = false;
+        numbers << part.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("Número de CTRC inválido: %1").arg(part.trimmed()));
+    }
+    return numbers;
+}
+
+/// Selects in the grid every listed bill with one of the numbers. @throws kobri::Error naming the numbers not found.
+void selectBills(TF_Fretes_CTRC& form, const QList<qint64>& numbers)
+{
+    QSet<qint64> missing(numbers.begin(), numbers.end());
+    kobri::db::Query& bills = *form.Q_Fretes;
+    for (int row = 0; row < bills.recordCount(); ++row) {
+        bills.setRecNo(row);
+        const qint64 number = bills.fieldByName(QStringLiteral("NUMERO_CTRC")).asInteger();
+        if (numbers.contains(number)) {
+            form.DBGrid1->selectBookmark(bills.bookmark());
+            missing.remove(number);
+        }
+    }
+    if (missing.isEmpty())
+        return;
+    QStringList names;
+    for (qint64 number : numbers) {
+        if (missing.contains(number))
+            names << QString::number(number);
+    }
+    throw Error(QStringLiteral("CTRC não encontrado na lista: %1").arg(names.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
+int imprimeCtrcCommand(const QStringList& args, QTextStream& out)
+{
+    const CommandLine cl(args, {QStringLiteral("db"), QStringLiteral("layout"), QStringLiteral("empresa"),
+                                QStringLiteral("de"), QStringLiteral("ate"), QStringLiteral("ctrc"),
+                                QStringLiteral("saida"), QStringLiteral("usuario")});
+    const QString db = cl.required(QStringLiteral("db"));
+    const auto layout = layoutOption(cl);
+    cl.required(QStringLiteral("empresa"));
+    const double empresa = numberOption(cl, QStringLiteral("empresa"));
+    const double de = dateOption(cl, QStringLiteral("de"));
+    const double ate = dateOption(cl, QStringLiteral("ate"));
+    const QList<qint64> numbers = billNumbers(cl);
+    const QString saida = cl.required(QStringLiteral("saida"));
+    const auto target = kobri::textprint::OutputTarget::fromPath(saida);
+
+    EmbeddedSession session(db, cl.value(QStringLiteral("usuario"), QStringLiteral("kobri")));
+    auto owner = std::make_unique<TF_Fretes_CTRC>();
+    TF_Fretes_CTRC* F_Fretes_CTRC = owner.get();
+    for (QCheckBox* box : {F_Fretes_CTRC->cbPendentes, F_Fretes_CTRC->cbImpressos, F_Fretes_CTRC->cbCancelados})
+        box->setChecked(true);
+    F_Fretes_CTRC->AdrockDateTimeEdit1->setValue(de);
+    F_Fretes_CTRC->AdrockDateTimeEdit2->setValue(ate);
+    F_Fretes_CTRC->abrir(int(empresa));
+    selectBills(*F_Fretes_CTRC, numbers);
+
+    F_Fretes_CTRC->RDprint1->settings().preview = false;
+    F_Fretes_CTRC->RDprint1->setOutput(target);
+    kobri::freightprint::FreightPrintJob(*layout).run(&F_Fretes_CTRC);
+    out << QStringLiteral("%1 CTRC impresso(s) em %2\n").arg(F_Fretes_CTRC->RDprint1->pageCount()).arg(saida);
+    return 0;
+}

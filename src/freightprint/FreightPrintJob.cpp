@@ -1,0 +1,50 @@
+#include "FreightPrintJob.h"
+
+#include "BillPrinter.h"
+#include "FreightLayout.h"
+#include "TF_Fretes_CTRC.h"
+#include "db/Query.h"
+#include "textprint/TextPrinter.h"
+#include "ui/controls/DataGrid.h"
+
+#include <exception>
+
+namespace kobri::freightprint
+{
+
+void FreightPrintJob::run(TF_Fretes_CTRC* const* form) const
+{
+    auto& settings = (*form)->RDprint1->settings();
+    settings.linesPerInch = textprint::LinesPerInch::Seis;
+    settings.defaultFont = textprint::FontSize::S17cpp;
+    settings.lines = m_layout.pageLines();
+    settings.columns = 140;
+
+    std::exception_ptr error;
+    try {
+        (*form)->RDprint1->open();
+        printSelected(form);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    (*form)->RDprint1->close();
+    (*form)->AtualizaFretes();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+void FreightPrintJob::printSelected(TF_Fretes_CTRC* const* form) const
+{
+    const QList<db::Query::Bookmark> selected = (*form)->DBGrid1->selectedBookmarks();
+    bool firstBill = true;
+    for (const db::Query::Bookmark bookmark : selected) {
+        (*form)->Q_Fretes->gotoBookmark(bookmark);
+        if (!firstBill)
+            (*form)->RDprint1->newPage();
+        firstBill = false;
+        BillPrinter bill(**form);
+        m_layout.printBill(bill);
+    }
+}
+
+} // namespace kobri::freightprint

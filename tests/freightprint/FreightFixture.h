@@ -1,0 +1,68 @@
+#pragma once
+
+#include "TF_Fretes_CTRC.h"
+#include "db/Database.h"
+
+#include <QJsonArray>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <exception>
+#include <memory>
+
+namespace kobri::freightprint
+{
+class FreightLayout;
+}
+
+/// One printed item as the JSON dump gives it.
+struct PrintedItem {
+    int line = 0;
+    int column = 0;
+    QString text;
+    int pitch = 0;
+    QString align;
+};
+
+/**
+ * @brief An embedded host database with one company, its parties, cities, carrier, driver and receivables, attached
+ * as "Data_Base", plus the host's list form over March 2024 with every status ticked.
+ *
+ * addBill() inserts a complete bill (issued 05/03/2024, sender 10, recipient 20, consignee 30, carrier 7, driver 8)
+ * with the given columns overridden; a null QVariant writes NULL.
+ */
+class FreightFixture
+{
+public:
+    FreightFixture();
+    ~FreightFixture();
+
+    void exec(const QString& sql, const QVariantList& values = {});
+    void addBill(int number, const QVariantMap& overrides = {});
+
+    /// Opens the list form (company 1, 01/03/2024 to 31/03/2024, all statuses).
+    TF_Fretes_CTRC& openForm();
+    /// Selects the listed bills with these numbers in the form's grid.
+    void select(const QList<int>& numbers);
+    /// Runs the print job through the form variable, without preview, and returns the pages of its JSON dump.
+    /// An error of the job is raised after the dump is read, or kept in @p error when given.
+    QJsonArray print(const kobri::freightprint::FreightLayout& layout, std::exception_ptr* error = nullptr);
+
+    TF_Fretes_CTRC* form() const { return m_form; }
+    QString path() const { return m_dir.filePath(QStringLiteral("host.db")); }
+    QString jsonPath() const { return m_dir.filePath(QStringLiteral("job.json")); }
+
+    static std::vector<PrintedItem> items(const QJsonArray& pages, int page);
+    /// The items of a page at a line and start column.
+    static std::vector<PrintedItem> itemsAt(const QJsonArray& pages, int page, int line, int column);
+
+private:
+    void addMasterData();
+
+    QTemporaryDir m_dir;
+    QString m_name;
+    kobri::db::Handle m_handle = 0;
+    std::unique_ptr<kobri::db::Database> m_database;
+    std::unique_ptr<TF_Fretes_CTRC> m_owner;
+    TF_Fretes_CTRC* m_form = nullptr;
+};
