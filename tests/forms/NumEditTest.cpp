@@ -234,3 +234,42 @@ TEST_F(NumEditTest, OutOfRangeGoesToItsReceiverInsteadOfBeeping)
 }
 
 } // namespace
+
+namespace
+{
+
+/// Leftmost and rightmost columns of the widget's painting that hold dark (text) pixels.
+std::pair<int, int> inkExtent(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    int left = image.width();
+    int right = -1;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < image.width() - 3; ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+TEST_F(NumEditTest, UnfocusedPaintingShowsTheDisplayFormWhereAligned)
+{
+    edit->setValue(1234567.8);
+    const auto [left, right] = inkExtent(edit);
+    ASSERT_GE(right, 0);
+    EXPECT_GT(left, edit->width() / 3);
+    EXPECT_GT(right, edit->width() - 12);
+    edit->setShowSeparator(false);
+    const auto [plainLeft, plainRight] = inkExtent(edit);
+    EXPECT_GT(plainLeft, left); // two thousands separators fewer
+    EXPECT_EQ(plainRight, right);
+    edit->setAlignment(Qt::AlignLeft);
+    const auto [leftAligned, leftAlignedRight] = inkExtent(edit);
+    EXPECT_LT(leftAligned, 12);
+    EXPECT_LT(leftAlignedRight, edit->width() / 2 + 20);
+}
+
+} // namespace
