@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <cstdio>
 
 namespace kobri::db::dialect
 {
@@ -285,13 +286,10 @@ bool OracleDate::parseIso(QStringView t, Parts& p)
 
 QString OracleDate::iso(const Parts& p)
 {
-    return QStringLiteral("%1-%2-%3 %4:%5:%6")
-        .arg(p.year, 4, 10, QChar(u'0'))
-        .arg(p.month, 2, 10, QChar(u'0'))
-        .arg(p.day, 2, 10, QChar(u'0'))
-        .arg(p.hour, 2, 10, QChar(u'0'))
-        .arg(p.minute, 2, 10, QChar(u'0'))
-        .arg(p.second, 2, 10, QChar(u'0'));
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour,
+                                p.minute, p.second);
+    return QString::fromLatin1(text, n);
 }
 
 QString OracleDate::format(const Parts& date, const QString& mask, Language language)

@@ -1,5 +1,7 @@
 #include "db/dialect/SqlFunctions.h"
 
+#include "db/DateTime.h"
+
 #include "db/DbError.h"
 #include "db/dialect/OracleDate.h"
 #include "db/dialect/OracleNumber.h"
@@ -106,10 +108,29 @@ void roundOrTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool tru
     sqlite3_result_double(ctx, r == 0 ? 0.0 : r); // no negative zero
 }
 
+/// trunc(date) of a stored date, the common case in filters over many rows: done on the bytes.
+bool truncToDay(sqlite3_context* ctx, sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int length = sqlite3_value_bytes(v);
+    double ole = 0;
+    if (!isoToOle(bytes, length, ole))
+        return false;
+    char day[20];
+    std::memcpy(day, bytes, 10);
+    std::memcpy(day + 10, " 00:00:00", 9);
+    sqlite3_result_text(ctx, day, 19, SQLITE_TRANSIENT);
+    return true;
+}
+
 void truncFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
+    if (argc == 1 && truncToDay(ctx, argv[0]))
+        return;
     guarded(ctx, [&] { roundOrTrunc(ctx, argc, argv, true); });
 }
 
