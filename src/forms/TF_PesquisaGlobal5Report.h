@@ -1,14 +1,98 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/WordSearchDialog.h"
 
-/// The search dialog TF_PesquisaGlobal5Report, created once when the library loads and reused by every caller.
-class TF_PesquisaGlobal5Report : public QDialog {
+#include <QStringList>
+#include <QStyle>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QVBoxLayout;
+
+namespace kobri::grid {
+class BandedTableView;
+}
+
+/// The search parameters of TF_PesquisaGlobal5Report, filled by the caller before Open; the values given
+/// here are those of a reset (LimpaParametros).
+struct TParametrosPesquisa {
+    QString Sql;                  ///< the caller's select statement
+    QVariant ResultField = 1;     ///< key column among the data columns, from 1 (SEL not counted)
+    QVariant DefaultField = 2;    ///< entry of the column list preselected for searching, from 1
+    QVariant DefaultOperator = 3; ///< entry of the operator list ("Iniciado", "Finalizado", "Contendo", ...)
+    QString nomeCampoAtivo;       ///< upper-case name of the active (1) / inactive (0) flag column, or empty
+    kobri::forms::WordSearchDialog::pgStyle Style = kobri::forms::WordSearchDialog::pgWordSearch; ///< not read
+    bool utilizaMultiplasSelecao = false; ///< multi-select: the statement starts with a 0/1 column named SEL
+};
+
+/**
+ * @brief The multi-select search dialog: lists a caller's statement in the banded grid, filters it like
+ * TF_PesquisaGlobal5 and, when there is an active-flag column, by active and inactive records; in
+ * multi-select mode the user ticks rows.
+ *
+ * The grid has eleven columns bound by position: the tick box, nine data columns and the hidden active flag;
+ * a statement that does not fit them gives no list. Ticks live only in the fetched rows (never written to
+ * the database) and are lost at every search, which rebuilds the statement.
+ */
+class TF_PesquisaGlobal5Report : public kobri::forms::WordSearchDialog {
     Q_OBJECT
 public:
-    explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-        setWindowTitle(QStringLiteral("Pesquisa "));
-    }
+    explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
+
+    TParametrosPesquisa parametrosPesquisa;
+
+    /**
+     * Shows the dialog modally with the statement and settings of parametrosPesquisa, which are reset
+     * afterwards. @returns the keys (texts of column ResultField) of the chosen rows: the current row in
+     * single-select mode; in multi-select mode the ticked rows in query order, or the only row whether ticked
+     * or not. No list when the user cancels or anything fails (no message is shown then).
+     */
+    std::optional<QStringList> Open();
+    /// Sets every search parameter to its reset value.
+    void LimpaParametros();
+    /// Runs the unfiltered statement wrapped with the filter markers.
+    void MontaConsulta();
+
+    QWidget* Panel3;
+    QWidget* Panel4;
+    QWidget* Panel5;
+    QWidget* pnlAtivo;
+    QCheckBox* chkAtivos;
+    QCheckBox* chkInativos;
+    QWidget* pnlMultiplasSelecao;
+    QToolButton* b_SelecionarTodos;
+    QToolButton* b_DesmarcarTodos;
+    QToolButton* b_InverterSelecao;
+    /// Rebuilt by every Open, bound to that statement's columns.
+    kobri::grid::BandedTableView* cxGrid1 = nullptr;
+
+    void B_LocalizaClick(QObject* sender) override;
+    void chkAtivosClick(QObject* sender);
+    void chkInativosClick(QObject* sender);
+    void b_SelecionarTodosClick(QObject* sender);
+    void b_DesmarcarTodosClick(QObject* sender);
+    void b_InverterSelecaoClick(QObject* sender);
+    void cxGrid1DBTableView1DblClick(QObject* sender);
+    void FormShow(QObject* sender);
+
+protected:
+    QWidget* listControl() const override;
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void buildPanels();
+    QToolButton* tickButton(const QString& name, const QString& hint, QStyle::StandardPixmap glyph);
+    void setStatement();
+    QString activeFilterLine() const;
+    void prepareList();
+    void rebuildGrid(const QStringList& fieldOfColumn, int shownColumns, bool fitToContents);
+    void setTicks(const std::function<qint64(qint64)>& tick);
+    void readKeys(QStringList& keys) const;
+    bool multiSelect() const { return parametrosPesquisa.utilizaMultiplasSelecao; }
+
+    QVBoxLayout* m_layout = nullptr;
+    bool m_showing = false;
 };

@@ -1,0 +1,397 @@
+#include "forms/TF_PesquisaGlobal5Report.h"
+
+#include "core/Error.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "forms/FormLook.h"
+#include "forms/StatementMarkers.h"
+#include "grid/BandedTableView.h"
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
+#include "ui/controls/WaitCursor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using kobri::forms::SearchFilter;
+using kobri::forms::StatementMarkers;
+
+namespace {
+constexpr int GridColumns = 11;
+constexpr int TickColumn = 0;
+constexpr int ActiveColumn = 10;
+constexpr int LastDataColumn = 9;
+const QString Sel = QStringLiteral("SEL");
+const QColor SelectedBackground(10, 36, 106);
+
+QWidget* panel(QWidget* parent, const QString& name)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QString gridColumnName(int index)
+{
+    if (index == TickColumn)
+        return QStringLiteral("grdColunSelecionado");
+    if (index == ActiveColumn)
+        return QStringLiteral("grdAtivo");
+    return QStringLiteral("cxGrid1DBTableView1Column") + QString::number(index + 1);
+}
+
+kobri::grid::GridColumn gridColumn(int index, const QString& fieldName)
+{
+    kobri::grid::GridColumn column;
+    column.name = gridColumnName(index);
+    column.fieldName = fieldName;
+    column.caption = index == TickColumn ? QString() : fieldName;
+    column.checkBox = index == TickColumn;
+    if (index == TickColumn)
+        column.width = 41;
+    if (index == 1)
+        column.minWidth = 50;
+    return column;
+}
+} // namespace
+
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
+    : WordSearchDialog(parent, QStringLiteral("F_PesquisaGlobal5Report"))
+{
+    resize(526, 380);
+    buildPanels();
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(Panel_ToolBar);
+    m_layout->addWidget(Panel1);
+    rebuildGrid(QStringList(GridColumns, QString()), 0, false);
+    m_layout->addWidget(pnlMultiplasSelecao);
+    LimpaParametros();
+
+    using kobri::ui::bind;
+    bind(chkAtivos, &QCheckBox::toggled, this, [this] { chkAtivosClick(chkAtivos); });
+    bind(chkInativos, &QCheckBox::toggled, this, [this] { chkInativosClick(chkInativos); });
+    bind(b_SelecionarTodos, &QToolButton::clicked, this, [this] { b_SelecionarTodosClick(b_SelecionarTodos); });
+    bind(b_DesmarcarTodos, &QToolButton::clicked, this, [this] { b_DesmarcarTodosClick(b_DesmarcarTodos); });
+    bind(b_InverterSelecao, &QToolButton::clicked, this, [this] { b_InverterSelecaoClick(b_InverterSelecao); });
+}
+
+void TF_PesquisaGlobal5Report::buildPanels()
+{
+    Panel1->setFixedHeight(57);
+    Panel3 = panel(Panel1, QStringLiteral("Panel3"));
+    Panel3->setFixedWidth(87);
+    auto* cases = new QVBoxLayout(Panel3);
+    cases->setContentsMargins(2, 2, 2, 2);
+    cases->setSpacing(0);
+    for (QRadioButton* button : {RadioMaiuscula, RadioMinuscula, RadioIdentico})
+        cases->addWidget(button);
+    Panel4 = panel(Panel1, QStringLiteral("Panel4"));
+    Panel5 = panel(Panel4, QStringLiteral("Panel5"));
+    Panel5->setFixedHeight(35);
+    auto* search = new QHBoxLayout(Panel5);
+    search->setContentsMargins(8, 4, 4, 4);
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search})
+        search->addWidget(w);
+    search->addStretch();
+    pnlAtivo = panel(Panel4, QStringLiteral("pnlAtivo"));
+    pnlAtivo->setFixedHeight(22);
+    chkAtivos = new QCheckBox(QStringLiteral("Ativos"), pnlAtivo);
+    chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
+    chkAtivos->setChecked(true);
+    chkInativos = new QCheckBox(QStringLiteral("Inativos"), pnlAtivo);
+    chkInativos->setObjectName(QStringLiteral("chkInativos"));
+    auto* situations = new QHBoxLayout(pnlAtivo);
+    situations->setContentsMargins(8, 0, 4, 0);
+    situations->addWidget(chkAtivos);
+    situations->addWidget(chkInativos);
+    situations->addStretch();
+    auto* rows = new QVBoxLayout(Panel4);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(Panel5);
+    rows->addWidget(pnlAtivo);
+    rows->addStretch();
+    auto* columns = new QHBoxLayout(Panel1);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(Panel4, 1);
+    columns->addWidget(Panel3);
+
+    pnlMultiplasSelecao = panel(this, QStringLiteral("pnlMultiplasSelecao"));
+    pnlMultiplasSelecao->setFixedHeight(25);
+    b_SelecionarTodos = tickButton(QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"),
+                                   QStyle::SP_DialogApplyButton);
+    b_DesmarcarTodos = tickButton(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"),
+                                  QStyle::SP_DialogCancelButton);
+    b_InverterSelecao =
+        tickButton(QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"), QStyle::SP_BrowserReload);
+    auto* ticks = new QHBoxLayout(pnlMultiplasSelecao);
+    ticks->setContentsMargins(2, 0, 2, 0);
+    ticks->setSpacing(0);
+    for (QToolButton* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
+        ticks->addWidget(b);
+    ticks->addStretch();
+}
+
+QToolButton* TF_PesquisaGlobal5Report::tickButton(const QString& name, const QString& hint,
+                                                  QStyle::StandardPixmap glyph)
+{
+    auto* button = new QToolButton(pnlMultiplasSelecao);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIcon(style()->standardIcon(glyph));
+    button->setFixedSize(28, 25);
+    return button;
+}
+
+void TF_PesquisaGlobal5Report::LimpaParametros()
+{
+    parametrosPesquisa = TParametrosPesquisa();
+}
+
+void TF_PesquisaGlobal5Report::setStatement()
+{
+    Query->close();
+    Query->setSql({QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql, QStringLiteral(") T "),
+                   StatementMarkers::Where, StatementMarkers::OrderBy});
+}
+
+void TF_PesquisaGlobal5Report::MontaConsulta()
+{
+    setStatement();
+    Query->open();
+}
+
+std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
+{
+    std::optional<QStringList> keys;
+    try {
+        pnlMultiplasSelecao->setVisible(multiSelect());
+        QString& active = parametrosPesquisa.nomeCampoAtivo;
+        if (active.isEmpty() && parametrosPesquisa.Sql.toUpper().contains(QStringLiteral("ATIVO")))
+            active = QStringLiteral("ATIVO");
+        pnlAtivo->setVisible(!active.isEmpty());
+        MontaConsulta();
+        showSearch(true);
+        prepareList();
+        if (exec() == QDialog::Accepted) {
+            keys.emplace();
+            readKeys(*keys);
+            LimpaParametros();
+        }
+        Query->close();
+    } catch (const std::exception&) {
+        LimpaParametros();
+        Query->close();
+    }
+    return keys;
+}
+
+// Fills the column list and binds the grid's columns by position to the statement's columns.
+void TF_PesquisaGlobal5Report::prepareList()
+{
+    const QString active = parametrosPesquisa.nomeCampoAtivo;
+    QStringList fieldOfColumn(GridColumns, QString());
+    fieldOfColumn[ActiveColumn] = active;
+    m_fields.listColumns(*Query);
+    int activeEntry = -1;
+    int selEntry = -1;
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        const QString name = ComboBox1->itemText(i);
+        if (name.toUpper() == active)
+            activeEntry = i;
+        if (multiSelect() && name.toUpper() == Sel)
+            selEntry = i;
+        const int column = multiSelect() ? i : i + 1;
+        if (column >= GridColumns)
+            throw kobri::Error(QStringLiteral("A consulta tem colunas demais para a lista."));
+        fieldOfColumn[column] = name;
+    }
+    if (activeEntry >= 0)
+        ComboBox1->removeItem(activeEntry);
+    const int shown = ComboBox1->count() + (multiSelect() ? 0 : 1);
+    rebuildGrid(fieldOfColumn, shown, ComboBox1->count() > 3);
+    if (selEntry >= 0)
+        ComboBox1->removeItem(selEntry);
+    ComboBox1->setCurrentIndex(parametrosPesquisa.DefaultField.toInt() - 1);
+    ComboBox2->setCurrentIndex(parametrosPesquisa.DefaultOperator.toInt() - 1);
+}
+
+void TF_PesquisaGlobal5Report::rebuildGrid(const QStringList& fieldOfColumn, int shownColumns, bool fitToContents)
+{
+    auto* grid = new kobri::grid::BandedTableView(this);
+    grid->setObjectName(QStringLiteral("cxGrid1"));
+    grid->setBandsVisible(false);
+    for (int i = 0; i < GridColumns; ++i)
+        grid->addColumn(gridColumn(i, fieldOfColumn[i]));
+    grid->setColumnVisible(TickColumn, multiSelect());
+    for (int i = 1; i <= LastDataColumn; ++i)
+        grid->setColumnVisible(i, i < shownColumns);
+    grid->setColumnVisible(ActiveColumn, false);
+    grid->setDataSource(DataSource1);
+    QHeaderView* titles = grid->tableView()->horizontalHeader();
+    if (fitToContents)
+        grid->tableView()->resizeColumnsToContents();
+    else
+        titles->setSectionResizeMode(QHeaderView::Stretch);
+    grid->setCustomDrawCell([this, grid](kobri::grid::CellDrawArgs& cell) {
+        if (cell.selected) {
+            cell.textColor = Qt::white;
+            cell.background = SelectedBackground;
+            return;
+        }
+        const bool inactive = !pnlAtivo->isHidden() && grid->displayText(cell.row, ActiveColumn) != u'1';
+        cell.textColor = inactive ? Qt::red : Qt::black;
+    });
+    kobri::ui::bind(grid, &kobri::grid::BandedTableView::doubleClicked, this,
+                    [this] { cxGrid1DBTableView1DblClick(cxGrid1); });
+
+    if (cxGrid1) {
+        m_layout->replaceWidget(cxGrid1, grid);
+        delete cxGrid1;
+    } else {
+        m_layout->addWidget(grid, 1);
+    }
+    cxGrid1 = grid;
+}
+
+QString TF_PesquisaGlobal5Report::activeFilterLine() const
+{
+    const QString& active = parametrosPesquisa.nomeCampoAtivo;
+    if (chkAtivos->isChecked() && !chkInativos->isChecked())
+        return QStringLiteral(" AND ") + active + QStringLiteral(" = 1 ");
+    if (chkInativos->isChecked() && !chkAtivos->isChecked())
+        return QStringLiteral(" AND ") + active + QStringLiteral(" = 0 ");
+    return QString();
+}
+
+void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*)
+{
+    const bool situations = !pnlAtivo->isHidden();
+    if (situations && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
+        kobri::ui::messageDlg(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
+                              kobri::ui::MsgKind::Information, kobri::ui::mbOK);
+        return;
+    }
+    {
+        kobri::ui::WaitCursor hourglass;
+        setStatement();
+        m_fields.applyTo(*Query);
+        if (situations)
+            Query->addLine(activeFilterLine());
+        Query->open();
+    }
+    // A single match found while the dialog is being shown does not end it: it always opens.
+    if (m_showing)
+        SearchFilter::singleRowFound(*Query);
+    else
+        acceptSingleMatch();
+}
+
+void TF_PesquisaGlobal5Report::chkAtivosClick(QObject*)
+{
+    B_LocalizaClick(B_Localiza);
+}
+
+void TF_PesquisaGlobal5Report::chkInativosClick(QObject*)
+{
+    B_LocalizaClick(B_Localiza);
+}
+
+void TF_PesquisaGlobal5Report::setTicks(const std::function<qint64(qint64)>& tick)
+{
+    if (!Query->isActive() || Query->isEmpty())
+        return;
+    const int sel = Query->fieldIndex(Sel);
+    if (sel < 0)
+        return;
+    const kobri::db::Query::Bookmark current = Query->bookmark();
+    for (int row : cxGrid1->rowOrder())
+        Query->setCell(row, sel, qlonglong(tick(Query->fieldAt(row, sel).asInteger())));
+    Query->gotoBookmark(current);
+}
+
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(QObject*)
+{
+    setTicks([](qint64) { return 1; });
+}
+
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(QObject*)
+{
+    setTicks([](qint64) { return 0; });
+}
+
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(QObject*)
+{
+    setTicks([](qint64 ticked) { return ticked == 0 ? 1 : 0; });
+}
+
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(QObject*)
+{
+    if (!Query->isActive() || Query->isEmpty())
+        return;
+    if (multiSelect())
+        Query->setFieldValue(Sel, qlonglong(1));
+    B_OK->click();
+}
+
+void TF_PesquisaGlobal5Report::readKeys(QStringList& keys) const
+{
+    const int resultField = parametrosPesquisa.ResultField.toInt();
+    const int key = multiSelect() ? resultField : resultField - 1;
+    if (!multiSelect()) {
+        keys.append(Query->fieldAt(Query->recNo(), key).asString());
+        return;
+    }
+    Query->first();
+    if (Query->recordCount() == 1) {
+        keys.append(Query->fieldAt(0, key).asString());
+        return;
+    }
+    const int sel = Query->fieldIndex(Sel);
+    for (int row = 0; row < Query->recordCount(); ++row) {
+        if (Query->fieldAt(row, sel).asInteger() == 1)
+            keys.append(Query->fieldAt(row, key).asString());
+    }
+}
+
+void TF_PesquisaGlobal5Report::FormShow(QObject*)
+{
+    m_showing = true;
+    const auto shown = qScopeGuard([this] { m_showing = false; });
+    Word_Search->setFocus();
+    Word_Search->selectAll();
+    chkInativos->setChecked(false);
+    chkAtivos->setChecked(true);
+    B_LocalizaClick(B_Localiza);
+}
+
+QWidget* TF_PesquisaGlobal5Report::listControl() const
+{
+    return cxGrid1->tableView();
+}
+
+void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event)
+{
+    WordSearchDialog::showEvent(event);
+    kobri::ui::guarded([this] { FormShow(this); });
+}
+
+void TF_PesquisaGlobal5Report::done(int result)
+{
+    if (result != QDialog::Accepted)
+        LimpaParametros();
+    QDialog::done(result);
+}

@@ -1,0 +1,236 @@
+#include "forms/TF_PesquisaGlobal5Report.h"
+#include "SearchTestKit.h"
+#include "grid/BandedTableView.h"
+#include "ui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// SEL is stored 0 in the table, so any tick written back to the database would show.
+const QString MultiCarriers = QStringLiteral("SELECT SEL, CODIGO, NOME, ATIVO FROM KOBRI.TRANSP ORDER BY CODIGO");
+
+class PesquisaGlobal5ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.exec("CREATE TABLE KOBRI__TRANSP (CODIGO INTEGER NOT NULL, NOME TEXT, ATIVO INTEGER, SEL INTEGER);"
+                "INSERT INTO KOBRI__TRANSP VALUES (1, 'ALFA', 1, 0);"
+                "INSERT INTO KOBRI__TRANSP VALUES (2, 'BETA', 1, 0);"
+                "INSERT INTO KOBRI__TRANSP VALUES (3, 'GAMA', 0, 0);"
+                "INSERT INTO KOBRI__TRANSP VALUES (4, 'DELTA', 1, 0);"
+                "CREATE TABLE KOBRI__TRANSP_INATIVOS (CODIGO INTEGER NOT NULL, NOME TEXT, ATIVO INTEGER);"
+                "INSERT INTO KOBRI__TRANSP_INATIVOS SELECT CODIGO, NOME, ATIVO FROM KOBRI__TRANSP");
+        kobri::ui::setMessageAnswerer([this](const QString& text, kobri::ui::MsgKind, int) {
+            messages << text;
+            return int(kobri::ui::mbOK);
+        });
+    }
+    void TearDown() override { kobri::ui::setMessageAnswerer({}); }
+
+    void multi(const QString& sql = MultiCarriers)
+    {
+        dialog.parametrosPesquisa.Sql = sql;
+        dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    }
+    /// Runs Open while act works the modal dialog; act ends it (OK) or it is cancelled.
+    std::optional<QStringList> openAnd(std::function<void()> act)
+    {
+        whenModalShows([this, act](QWidget*) {
+            act();
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        return dialog.Open();
+    }
+    QTableView* table() const { return dialog.cxGrid1->tableView(); }
+    QStringList ticks() const { return columnValues(*dialog.Query, 0); }
+    void clickTick(int row)
+    {
+        const QRect cell = table()->visualRect(table()->model()->index(row, 0));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+    }
+    void clickOK() { dialog.B_OK->click(); }
+
+    FixtureDatabase db;
+    TF_PesquisaGlobal5Report dialog;
+    QStringList messages;
+};
+
+TEST_F(PesquisaGlobal5ReportTest, MultiSelectReturnsOnlyTickedRowsOfTheActiveList)
+{
+    multi();
+    QStringList shown;
+    const auto keys = openAnd([&] {
+        shown = columnValues(*dialog.Query, 1);
+        clickTick(0);
+        clickTick(2);
+        clickOK();
+    });
+    EXPECT_EQ(shown, (QStringList{"1", "2", "4"})); // "Ativos" only on show
+    ASSERT_TRUE(keys.has_value());
+    EXPECT_EQ(*keys, (QStringList{"1", "4"}));
+    QSqlQuery q(db.connection());
+    q.exec("SELECT SUM(SEL) FROM KOBRI__TRANSP");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST_F(PesquisaGlobal5ReportTest, TickButtonsSelectDeselectAndInvert)
+{
+    multi();
+    QStringList all, none, inverted;
+    const auto keys = openAnd([&] {
+        dialog.b_SelecionarTodos->click();
+        all = ticks();
+        dialog.b_DesmarcarTodos->click();
+        none = ticks();
+        clickTick(1);
+        dialog.b_InverterSelecao->click();
+        inverted = ticks();
+        dialog.b_DesmarcarTodos->click();
+        clickOK();
+    });
+    EXPECT_EQ(all, (QStringList{"1", "1", "1"}));
+    EXPECT_EQ(none, (QStringList{"0", "0", "0"}));
+    EXPECT_EQ(inverted, (QStringList{"1", "0", "1"}));
+    ASSERT_TRUE(keys.has_value());
+    EXPECT_TRUE(keys->isEmpty());
+}
+
+TEST_F(PesquisaGlobal5ReportTest, SearchLosesTicksAndSingleMatchEndsWithThatKey)
+{
+    multi();
+    QStringList afterSearch;
+    const auto keys = openAnd([&] {
+        dialog.b_SelecionarTodos->click();
+        dialog.ComboBox1->setCurrentIndex(1); // NOME (SEL and ATIVO are not listed)
+        typeInto(dialog.Word_Search, "A");
+        press(dialog.Word_Search, Qt::Key_Return);
+        afterSearch = ticks();
+        typeInto(dialog.Word_Search, "bet");
+        press(dialog.Word_Search, Qt::Key_F3);
+    });
+    EXPECT_EQ(afterSearch, (QStringList{"0", "0", "0"}));
+    ASSERT_TRUE(keys.has_value());
+    EXPECT_EQ(*keys, QStringList{"2"});
+    EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
+}
+
+TEST_F(PesquisaGlobal5ReportTest, SingleSelectReturnsTheCurrentRowByDoubleClick)
+{
+    dialog.parametrosPesquisa.Sql = "SELECT CODIGO, NOME, ATIVO FROM KOBRI.TRANSP ORDER BY CODIGO";
+    dialog.parametrosPesquisa.ResultField = 2;
+    bool tickColumn = true, multiPanel = true;
+    const auto keys = openAnd([&] {
+        tickColumn = dialog.cxGrid1->isColumnVisible(0);
+        multiPanel = dialog.pnlMultiplasSelecao->isVisible();
+        const QRect cell = table()->visualRect(table()->model()->index(1, 1));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
+    });
+    EXPECT_FALSE(tickColumn);
+    EXPECT_FALSE(multiPanel);
+    ASSERT_TRUE(keys.has_value());
+    EXPECT_EQ(*keys, QStringList{"BETA"});
+}
+
+TEST_F(PesquisaGlobal5ReportTest, AtivoInsideAnotherWordTurnsTheSituationFilterOn)
+{
+    dialog.parametrosPesquisa.Sql = "SELECT * FROM KOBRI.TRANSP_INATIVOS";
+    bool panel = false;
+    QStringList active, both, inactive, listed;
+    openAnd([&] {
+        panel = dialog.pnlAtivo->isVisible();
+        for (int i = 0; i < dialog.ComboBox1->count(); ++i)
+            listed << dialog.ComboBox1->itemText(i);
+        active = columnValues(*dialog.Query, 0);
+        dialog.chkInativos->click();
+        both = columnValues(*dialog.Query, 0);
+        dialog.chkAtivos->click();
+        inactive = columnValues(*dialog.Query, 0);
+        dialog.chkInativos->click(); // neither: the message, the list stays
+    });
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(listed, (QStringList{"CODIGO", "NOME"}));
+    EXPECT_EQ(active, (QStringList{"1", "2", "4"}));
+    EXPECT_EQ(both, (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(inactive, QStringList{"3"});
+    EXPECT_EQ(messages, QStringList{"Informe uma das situações, \"Ativo\" ou \"Inativo\" !"});
+}
+
+bool hasRedText(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(PesquisaGlobal5ReportTest, InactiveRowsAreRedOnlyWithTheSituationPanel)
+{
+    multi();
+    bool redWithPanel = false;
+    openAnd([&] {
+        dialog.chkInativos->click();
+        redWithPanel = hasRedText(table()->viewport());
+    });
+    EXPECT_TRUE(redWithPanel);
+
+    db.exec("CREATE TABLE KOBRI__TRANSP2 (CODIGO INTEGER NOT NULL, NOME TEXT, SITUACAO INTEGER);"
+            "INSERT INTO KOBRI__TRANSP2 VALUES (1, 'ALFA', 0);"
+            "INSERT INTO KOBRI__TRANSP2 VALUES (2, 'BETA', 0)");
+    dialog.parametrosPesquisa.Sql = "SELECT CODIGO, NOME, SITUACAO FROM KOBRI.TRANSP2";
+    bool redWithoutPanel = true;
+    openAnd([&] { redWithoutPanel = hasRedText(table()->viewport()); });
+    EXPECT_FALSE(redWithoutPanel);
+}
+
+TEST_F(PesquisaGlobal5ReportTest, CancelResetsTheParameters)
+{
+    multi();
+    dialog.parametrosPesquisa.DefaultOperator = 4;
+    dialog.parametrosPesquisa.nomeCampoAtivo = "ATIVO";
+    const auto keys = openAnd([&] { press(table(), Qt::Key_Escape); });
+    EXPECT_FALSE(keys.has_value());
+    const TParametrosPesquisa& p = dialog.parametrosPesquisa;
+    EXPECT_TRUE(p.Sql.isEmpty());
+    EXPECT_EQ(p.ResultField.toInt(), 1);
+    EXPECT_EQ(p.DefaultField.toInt(), 2);
+    EXPECT_EQ(p.DefaultOperator.toInt(), 3);
+    EXPECT_TRUE(p.nomeCampoAtivo.isEmpty());
+    EXPECT_FALSE(p.utilizaMultiplasSelecao);
+}
+
+TEST_F(PesquisaGlobal5ReportTest, TooManyColumnsGiveNoListAndNoMessage)
+{
+    QString columns = "SEL";
+    for (int i = 0; i < 11; ++i)
+        columns += QStringLiteral(", CODIGO AS C%1").arg(i);
+    multi("SELECT " + columns + " FROM KOBRI.TRANSP");
+    const auto keys = dialog.Open();
+    EXPECT_FALSE(keys.has_value());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
+}
+
+TEST_F(PesquisaGlobal5ReportTest, OneRowIsReturnedEvenUnticked)
+{
+    multi("SELECT SEL, CODIGO, NOME FROM KOBRI.TRANSP WHERE CODIGO = 3");
+    const auto keys = openAnd([&] { press(table(), Qt::Key_Return); });
+    ASSERT_TRUE(keys.has_value());
+    EXPECT_EQ(*keys, QStringList{"3"});
+}
+
+} // namespace
