@@ -5,6 +5,8 @@
 #include "freightprint/FreightPrintJob.h"
 #include "freightprint/QuorvelLayout.h"
 #include "host/Library.h"
+#include "loads/TF_ConsultaCargasExpedidas.h"
+#include "ui/Application.h"
 
 #include <cstdio>
 
@@ -38,9 +40,10 @@ void libExit()
     LibExit();
 }
 
-void consultaCargasExpedidas(bool)
+void consultaCargasExpedidas(bool modal)
 {
-    notAvailable("A consulta de cargas expedidas");
+    kobri::ui::Application::instance().createForm(F_ConsultaCargasExpedidas);
+    F_ConsultaCargasExpedidas->Exibir(modal);
 }
 
 void impressaoFreteCtrcDastrine(void* form)

@@ -7,8 +7,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 struct CommandRun {
     int exitCode = -1;
@@ -32,8 +31,7 @@ QStringList printArgs(const FreightFixture& fixture, const QString& layout, cons
             saida,          "--usuario",  "kobri"};
 }
 
-class ImprimeCtrcCommand : public ::testing::Test
-{
+class ImprimeCtrcCommand : public ::testing::Test {
 protected:
     void SetUp() override
     {

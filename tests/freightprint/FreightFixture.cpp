@@ -18,8 +18,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 int fixtures = 0;
 
 QVariantMap defaultBill(int number)
@@ -67,12 +66,14 @@ QVariantMap defaultBill(int number)
 }
 } // namespace
 
-FreightFixture::FreightFixture() : m_name(QStringLiteral("freight-fixture-%1").arg(++fixtures))
+FreightFixture::FreightFixture(bool withDatabase) : m_name(QStringLiteral("freight-fixture-%1").arg(++fixtures))
 {
     kobri::hostdb::open(path(), QStringLiteral("kobri"), m_name, true);
     m_handle = kobri::db::Session::instance().registerConnection(m_name);
-    m_database = std::make_unique<kobri::db::Database>(QStringLiteral("Data_Base"));
-    m_database->attach(m_handle);
+    if (withDatabase) {
+        m_database = std::make_unique<kobri::db::Database>(QStringLiteral("Data_Base"));
+        m_database->attach(m_handle);
+    }
     addMasterData();
 }
 
@@ -165,20 +166,30 @@ void FreightFixture::select(const QList<int>& numbers)
     }
 }
 
-QJsonArray FreightFixture::print(const kobri::freightprint::FreightLayout& layout, std::exception_ptr* kept)
+void FreightFixture::printToJson()
 {
     m_form->RDprint1->settings().preview = false;
     m_form->RDprint1->setOutput(kobri::textprint::OutputTarget::fromPath(jsonPath()));
     QFile::remove(jsonPath());
+}
+
+QJsonArray FreightFixture::readPages() const
+{
+    QFile file(jsonPath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QJsonDocument::fromJson(file.readAll()).object().value("pages").toArray();
+}
+
+QJsonArray FreightFixture::print(const kobri::freightprint::FreightLayout& layout, std::exception_ptr* kept)
+{
+    printToJson();
     std::exception_ptr error;
     try {
         kobri::freightprint::FreightPrintJob(layout).run(&m_form);
     } catch (...) {
         error = std::current_exception();
     }
-    QFile file(jsonPath());
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonArray pages = QJsonDocument::fromJson(file.readAll()).object().value("pages").toArray();
+    const QJsonArray pages = readPages();
     if (kept)
         *kept = error;
     else if (error)

@@ -10,8 +10,7 @@
 #include <exception>
 #include <memory>
 
-namespace kobri::freightprint
-{
+namespace kobri::freightprint {
 class FreightLayout;
 }
 
@@ -31,10 +30,10 @@ struct PrintedItem {
  * addBill() inserts a complete bill (issued 05/03/2024, sender 10, recipient 20, consignee 30, carrier 7, driver 8)
  * with the given columns overridden; a null QVariant writes NULL.
  */
-class FreightFixture
-{
+class FreightFixture {
 public:
-    FreightFixture();
+    /// @param withDatabase attach a "Data_Base" component of the fixture's own; without it the plug-in brings its one.
+    explicit FreightFixture(bool withDatabase = true);
     ~FreightFixture();
 
     void exec(const QString& sql, const QVariantList& values = {});
@@ -48,7 +47,12 @@ public:
     /// An error of the job is raised after the dump is read, or kept in @p error when given.
     QJsonArray print(const kobri::freightprint::FreightLayout& layout, std::exception_ptr* error = nullptr);
 
+    /// Sends the form's next job, without preview, to the JSON file that readPages() reads.
+    void printToJson();
+    QJsonArray readPages() const;
+
     TF_Fretes_CTRC* form() const { return m_form; }
+    kobri::db::Handle handle() const { return m_handle; }
     QString path() const { return m_dir.filePath(QStringLiteral("host.db")); }
     QString jsonPath() const { return m_dir.filePath(QStringLiteral("job.json")); }
 

@@ -9,8 +9,7 @@
 using kobri::freightprint::DastrineLayout;
 using kobri::freightprint::QuorvelLayout;
 
-namespace
-{
+namespace {
 
 struct Expected {
     int line;

@@ -15,8 +15,7 @@ using kobri::freightprint::DastrineLayout;
 using kobri::freightprint::FreightPrintJob;
 using kobri::freightprint::QuorvelLayout;
 
-namespace
-{
+namespace {
 int pagesWithItems(const QJsonArray& pages)
 {
     int count = 0;

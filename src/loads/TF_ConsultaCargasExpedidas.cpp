@@ -1,0 +1,607 @@
+#include "loads/TF_ConsultaCargasExpedidas.h"
+
+#include "db/DataSource.h"
+#include "db/DateTime.h"
+#include "db/Query.h"
+#include "forms/FormLook.h"
+#include "forms/NumEdit.h"
+#include "forms/TF_PesquisaGlobal5.h"
+#include "grid/BandedTableView.h"
+#include "grid/GridExport.h"
+#include "grid/StyleRepository.h"
+#include "host/Library.h"
+#include "host/SharedRoutines.h"
+#include "loads/TF_ConsultaCargasExpedidasDetalhe.h"
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
+#include "ui/controls/DateEdit.h"
+#include "ui/controls/LookupCombo.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+TF_ConsultaCargasExpedidas* F_ConsultaCargasExpedidas = nullptr;
+
+namespace {
+using kobri::grid::FooterItem;
+using kobri::grid::SummaryKind;
+
+const QString Todas = QStringLiteral("<Todas>");
+const QString Todos = QStringLiteral("<Todos>");
+constexpr qint64 AllowedClockSkewMs = 3LL * 60 * 60 * 1000;
+constexpr int DefaultColumnWidth = 64;
+
+enum Band { Romaneio, Veiculo, Carga, Frete };
+
+enum class Footer { None, Amount, Cost, Plain };
+
+struct ColumnSpec {
+    Band band;
+    const char* caption;
+    const char* name; ///< after "View_Romaneio"
+    const char* field;
+    int width;
+    Footer footer = Footer::None;
+    bool percentage = false;
+};
+
+const ColumnSpec Columns[] = {
+    {Romaneio, "Empresa", "CodigoEmpresa", "CODIGO_EMPRESA", DefaultColumnWidth},
+    {Romaneio, "Romaneio", "SEQUENCIAL_ROMANEIO", "SEQUENCIAL_ROMANEIO", 71},
+    {Romaneio, "Data", "DATA", "DATA", 95},
+    {Romaneio, "Data Entrega", "DATA_ENTREGA", "DATA_ENTREGA", 105},
+    {Romaneio, "Mês/Ano", "MES_ANO", "MES_ANO_EXTENSO", 68},
+    {Romaneio, "Unidade Origem", "UNIDADE_ORIGEM", "UNIDADE_ORIGEM", 190},
+    {Romaneio, "Destino/Região de Venda", "DESTINO_REGIAO_VENDA", "DESTINO_REGIAO_VENDA", 220},
+    {Romaneio, "UF", "UF_DO_CLIENTE", "UF_DO_CLIENTE", 35},
+    {Romaneio, "Transporte", "DESCRICAO_TIPO_TRANSPORTE", "DESCRICAO_TIPO_TRANSPORTE", 85},
+    {Romaneio, "Código", "SEQUENCIAL_TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA", 60},
+    {Romaneio, "Transportadora", "RAZAO_SOCIAL_TRANSPORTADORA", "RAZAO_SOCIAL_TRANSPORTADORA", 183},
+    {Veiculo, "Placa", "PLACA_VEICULO", "PLACA_VEICULO", 90},
+    {Veiculo, "Tipo", "DESCRICAO_VEICULO", "DESCRICAO_VEICULO", 100},
+    {Carga, "Capacidade Carga Veículo", "CAPACIDADE_CARGA", "CAPACIDADE_CARGA", 173, Footer::Amount},
+    {Carga, "Peso Carga", "PESO_BRUTO", "PESO_BRUTO", 91, Footer::Amount},
+    {Carga, "%Ocupação", "PERCENTUAL_OCUPACAO", "PERCENTUAL_OCUPACAO", 96, Footer::None, true},
+    {Carga, "Total Entregas", "TOTAL_ENTREGA", "TOTAL_ENTREGA", 114, Footer::Plain},
+    {Carga, "Km Rota", "KM_RODADO", "KM_RODADO", 59, Footer::Plain},
+    {Carga, "Valor Carga", "VALOR_CARGA", "VALOR_CARGA", 116, Footer::Amount},
+    {Frete, "Valor Frete ou Custo Veículo", "VALOR_FRETE", "VALOR_FRETE", 185, Footer::Amount},
+    {Frete, "Frete Pago", "VALOR_PAGO_CTE", "VALOR_PAGO_CTE", 125, Footer::Amount},
+    {Frete, "Diferença", "DIFERENCA", "DIFERENCA", 100, Footer::Amount},
+    {Frete, "% Frete s/ NF", "PERCENTUAL_FRETE", "PERCENTUAL_FRETE", 115, Footer::None, true},
+    {Frete, "Custo Frete R$/Kg", "CUSTO_FRETE", "CUSTO_FRETE", 145, Footer::Cost},
+    {Frete, "Custo Frete R$/Ton", "CUSTO_FRETE_TON", "CUSTO_FRETE_TON", 145, Footer::Cost},
+};
+
+FooterItem footerItem(Footer footer)
+{
+    switch (footer) {
+    case Footer::None:
+        return {};
+    case Footer::Amount:
+        return {SummaryKind::Sum, {}, QStringLiteral("###,###,##0.00")};
+    case Footer::Cost:
+        return {SummaryKind::Sum, {}, QStringLiteral("###,###,##0.000")};
+    case Footer::Plain:
+        return {SummaryKind::Sum, {}, {}};
+    }
+    return {};
+}
+
+const QStringList& carrierLookup()
+{
+    static const QStringList lines{
+        QStringLiteral("select t.razao_social,"),
+        QStringLiteral("       t.gerar_conhecimento_transporte, "),
+        QStringLiteral("       t.utiliza_sistema_monitoramento, "),
+        QStringLiteral("       t.id_entidade "),
+        QStringLiteral("  from kobri_ven.transportadora t"),
+        QStringLiteral(" where t.sequencial_transportadora = :sequencial_transportadora"),
+    };
+    return lines;
+}
+
+const QStringList& vehicleLookup()
+{
+    static const QStringList lines{
+        QStringLiteral("SELECT DISTINCT "),
+        QStringLiteral("       substr(kobri_fro.descricao_equipamento(e.codigo_equipamento), 1, 30) descricao, "),
+        QStringLiteral("       e.numero_placa placa "),
+        QStringLiteral("  FROM kobri_fro.equipamento e, "),
+        QStringLiteral("       kobri_ven.parametro_equipamento  p, "),
+        QStringLiteral("       kobri_rh.funcionario f "),
+        QStringLiteral(" WHERE e.codigo_equipamento = p.codigo_equipamento (+) "),
+        QStringLiteral("   AND p.codigo_motorista   = f.codigo_funcionario (+) "),
+        QStringLiteral("   AND e.codigo_equipamento = :codigo_equipamento "),
+    };
+    return lines;
+}
+
+const QString& carrierSearch()
+{
+    static const QString sql = QStringLiteral("SELECT T.Sequencial_Transportadora \"Código\",\n"
+                                              "       substr(V.Fantasia,1,50) \"Nome Fantasia\",\n"
+                                              "       T.Razao_Social \"Razão Social\"\n"
+                                              "  FROM KOBRI_VEN.Transportadora T,\n"
+                                              "       kobri_ven.v_entidade v\n"
+                                              " WHERE T.id_entidade = v.id_entidade");
+    return sql;
+}
+
+const QString& vehicleSearch()
+{
+    static const QString sql =
+        QStringLiteral("SELECT DISTINCT e.codigo_equipamento \"Código\",\n"
+                       "       substr(kobri_fro.descricao_equipamento(e.codigo_equipamento), 1, 30) \"Descrição\",\n"
+                       "       e.numero_placa \"Placa\"\n"
+                       "  FROM kobri_fro.equipamento e,\n"
+                       "       kobri_ven.parametro_equipamento p,\n"
+                       "       kobri_rh.funcionario f\n"
+                       " WHERE e.codigo_equipamento = p.codigo_equipamento (+)\n"
+                       "   AND p.codigo_motorista = f.codigo_funcionario (+)\n"
+                       " ORDER BY e.codigo_equipamento");
+    return sql;
+}
+
+QLabel* nameLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font = kobri::forms::formFont();
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    label->setPalette(palette);
+    label->setFixedWidth(360);
+    return label;
+}
+
+QToolButton* searchButton(QWidget* parent, const QString& name)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("…"));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(23, 22);
+    return button;
+}
+
+/// Puts the focus back into a control once the focus change in progress has finished.
+void refocus(QWidget* control)
+{
+    QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
+}
+
+/// Releases a detail screen after the event in progress, however its showing ended.
+struct DeferredDelete {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+} // namespace
+
+ConsultaClocks ConsultaClocks::system()
+{
+    return {[] { return GetDataHoraServidor(); }, [] { return kobri::db::toOleDate(QDateTime::currentDateTime()); }};
+}
+
+bool ConsultaClocks::agree(double server, double local)
+{
+    const auto skew = std::llround((server - local) * 86400000.0);
+    return std::llabs(skew) <= AllowedClockSkewMs;
+}
+
+TF_ConsultaCargasExpedidas::TF_ConsultaCargasExpedidas(QWidget* parent)
+    : TF_Consult_Form5(parent), m_clocks(ConsultaClocks::system())
+{
+    setObjectName(QStringLiteral("F_ConsultaCargasExpedidas"));
+    setWindowTitle(QStringLiteral("Consulta Cargas Expedidas"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setSizeGripEnabled(true);
+
+    Q_Empresa = &m_empresas.query();
+    Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
+    DS_Empresa = new kobri::db::DataSource(Q_Empresa, this);
+    DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
+    Qr_Romaneio = &m_loads.query();
+    Qr_Romaneio->setObjectName(QStringLiteral("Qr_Romaneio"));
+    DS_Romaneio = new kobri::db::DataSource(Qr_Romaneio, this);
+    DS_Romaneio->setObjectName(QStringLiteral("DS_Romaneio"));
+
+    b_detalhe->setEnabled(false);
+    b_imprime->hide();
+    b_grafico->hide();
+    createFilterPanel();
+    createGrid();
+    createBottomPanel();
+    bindHandlers();
+    chainQueryEvents();
+    resize(1000, 600);
+    FormCreate(this);
+}
+
+TF_ConsultaCargasExpedidas::~TF_ConsultaCargasExpedidas()
+{
+    // Controls still signal while they are torn down (a combo closing its list, an edit losing the focus);
+    // the queries their handlers use are gone by then.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+    if (F_ConsultaCargasExpedidas == this)
+        F_ConsultaCargasExpedidas = nullptr;
+}
+
+void TF_ConsultaCargasExpedidas::createFilterPanel()
+{
+    Pn_Top = new QWidget(this);
+    Pn_Top->setObjectName(QStringLiteral("Pn_Top"));
+    Pn_Top->setFixedHeight(124);
+    auto* grid = new QGridLayout(Pn_Top);
+    grid->setColumnStretch(2, 1);
+
+    cmbEmpresa = new kobri::ui::LookupCombo(Pn_Top);
+    cmbEmpresa->setObjectName(QStringLiteral("cmbEmpresa"));
+    cmbEmpresa->setListSource(DS_Empresa);
+    cmbEmpresa->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
+    cmbEmpresa->setListField(QStringLiteral("RAZAO_SOCIAL"));
+    cmbEmpresa->setFixedWidth(311);
+
+    EdtDataInicial = new kobri::ui::DateEdit(Pn_Top);
+    EdtDataInicial->setObjectName(QStringLiteral("EdtDataInicial"));
+    EdtDataFinal = new kobri::ui::DateEdit(Pn_Top);
+    EdtDataFinal->setObjectName(QStringLiteral("EdtDataFinal"));
+    EdtDataFinal->setSelectOnEntry(false);
+    auto* dates = new QWidget(Pn_Top);
+    auto* dateRow = new QHBoxLayout(dates);
+    dateRow->setContentsMargins(0, 0, 0, 0);
+    for (kobri::ui::DateEdit* edit : {EdtDataInicial, EdtDataFinal}) {
+        edit->setFixedWidth(90);
+        dateRow->addWidget(edit);
+    }
+    dateRow->addStretch();
+
+    QWidget* carrier = createCodeRow(Edt_Transportadora, Spb_Transportadora, Lbl_Transportadora,
+                                     QStringLiteral("Transportadora"), Todas);
+    Edt_Transportadora->setShowSeparator(false);
+    QWidget* vehicle = createCodeRow(Edt_Veiculo, Spb_Veiculo, Lbl_Veiculo, QStringLiteral("Veiculo"), Todos);
+    Edt_Veiculo->setShowSeparator(true);
+
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"Empresa", cmbEmpresa}, {"Data", dates}, {"Transportadora", carrier}, {"Veículo", vehicle}};
+    int row = 0;
+    for (const auto& [caption, control] : rows) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), Pn_Top), row, 0);
+        grid->addWidget(control, row++, 1, Qt::AlignLeft);
+    }
+    setTabOrder(cmbEmpresa, EdtDataInicial);
+    setTabOrder(EdtDataInicial, EdtDataFinal);
+    setTabOrder(EdtDataFinal, Edt_Transportadora);
+    setTabOrder(Edt_Transportadora, Edt_Veiculo);
+    formLayout()->addWidget(Pn_Top);
+}
+
+QWidget* TF_ConsultaCargasExpedidas::createCodeRow(TNumEdit*& edit, QToolButton*& search, QLabel*& name,
+                                                   const QString& prefix, const QString& none)
+{
+    auto* row = new QWidget(Pn_Top);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    edit = new TNumEdit(row);
+    edit->setObjectName(QStringLiteral("Edt_") + prefix);
+    edit->setDecimals(0);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFixedWidth(90);
+    edit->installEventFilter(this);
+    search = searchButton(row, QStringLiteral("Spb_") + prefix);
+    name = nameLabel(row, QStringLiteral("Lbl_") + prefix, none);
+    layout->addWidget(edit);
+    layout->addWidget(search);
+    layout->addWidget(name);
+    return row;
+}
+
+void TF_ConsultaCargasExpedidas::createBottomPanel()
+{
+    Pn_Bottom = new QWidget(this);
+    Pn_Bottom->setObjectName(QStringLiteral("Pn_Bottom"));
+    Pn_Bottom->setFixedHeight(33);
+    auto* layout = new QHBoxLayout(Pn_Bottom);
+    layout->setContentsMargins(4, 2, 4, 2);
+    SpB_Excel = new QToolButton(Pn_Bottom);
+    SpB_Excel->setObjectName(QStringLiteral("SpB_Excel"));
+    SpB_Excel->setText(QStringLiteral("Excel"));
+    SpB_Excel->setToolTip(QStringLiteral("Exportar"));
+    SpB_Excel->setAutoRaise(true);
+    SpB_Excel->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(SpB_Excel);
+    layout->addStretch();
+    formLayout()->addWidget(Pn_Bottom);
+}
+
+void TF_ConsultaCargasExpedidas::createGrid()
+{
+    using namespace kobri::grid;
+    Grid_Romaneio = new BandedTableView(this);
+    Grid_Romaneio->setObjectName(QStringLiteral("Grid_Romaneio"));
+    for (const char* band : {"Romaneio", "Veículo", "Carga", "Frete"})
+        Grid_Romaneio->addBand(QString::fromUtf8(band));
+    for (const ColumnSpec& spec : Columns) {
+        GridColumn column;
+        column.name = QStringLiteral("View_Romaneio") + QLatin1String(spec.name);
+        column.caption = QString::fromUtf8(spec.caption);
+        column.fieldName = QLatin1String(spec.field);
+        column.band = spec.band;
+        column.width = spec.width;
+        if (spec.percentage)
+            column.displayFormat = QStringLiteral(" ,0.00%;- ,0.00%");
+        column.footer = footerItem(spec.footer);
+        Grid_Romaneio->addColumn(column);
+    }
+    Grid_Romaneio->setFooterVisible(true);
+    Grid_Romaneio->setStyles(*StyleRepository::main().styleSheet(QStringLiteral("Default")));
+    Grid_Romaneio->setDataSource(DS_Romaneio);
+    formLayout()->addWidget(Grid_Romaneio, 1);
+}
+
+const kobri::grid::GridStyleSheet& TF_ConsultaCargasExpedidas::Default2() const
+{
+    return *kobri::grid::StyleRepository::main().styleSheet(QStringLiteral("Default2"));
+}
+
+void TF_ConsultaCargasExpedidas::bindHandlers()
+{
+    using kobri::ui::bind;
+    QObject::disconnect(B_Localiza, &QToolButton::clicked, this, nullptr);
+    bind(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(B_Localiza); });
+    bind(b_detalhe, &QToolButton::clicked, this, [this] { b_detalheClick(b_detalhe); });
+    bind(SpB_Excel, &QToolButton::clicked, this, [this] { SpB_ExcelClick(SpB_Excel); });
+    bind(Spb_Transportadora, &QToolButton::clicked, this, [this] { Spb_TransportadoraClick(Spb_Transportadora); });
+    bind(Spb_Veiculo, &QToolButton::clicked, this, [this] { Spb_VeiculoClick(Spb_Veiculo); });
+    bind(cmbEmpresa, &kobri::ui::LookupCombo::closeUp, this, [this] { cmbEmpresaCloseUp(cmbEmpresa); });
+    bind(EdtDataInicial, &kobri::ui::DateEdit::entered, this, [this] { EdtDataInicialEnter(EdtDataInicial); });
+    bind(EdtDataInicial, &kobri::ui::DateEdit::exited, this, [this] { EdtDataInicialExit(EdtDataInicial); });
+    bind(EdtDataFinal, &kobri::ui::DateEdit::entered, this, [this] { EdtDataFinalEnter(EdtDataFinal); });
+    bind(EdtDataFinal, &kobri::ui::DateEdit::exited, this, [this] { EdtDataFinalExit(EdtDataFinal); });
+    bind(Edt_Transportadora, &TNumEdit::entered, this, [this] { Edt_TransportadoraEnter(Edt_Transportadora); });
+    bind(Edt_Transportadora, &TNumEdit::exited, this, [this] { Edt_TransportadoraExit(Edt_Transportadora); });
+    bind(Edt_Veiculo, &TNumEdit::entered, this, [this] { Edt_VeiculoEnter(Edt_Veiculo); });
+    bind(Edt_Veiculo, &TNumEdit::exited, this, [this] { Edt_VeiculoExit(Edt_Veiculo); });
+    bind(Grid_Romaneio, &kobri::grid::BandedTableView::doubleClicked, this,
+         [this] { View_RomaneioDblClick(Grid_Romaneio); });
+}
+
+void TF_ConsultaCargasExpedidas::chainQueryEvents()
+{
+    // The load query binds its filter and sets its display formats itself; the screen's steps come around them.
+    auto bindFilter = Qr_Romaneio->beforeOpen;
+    Qr_Romaneio->beforeOpen = [this, bindFilter](kobri::db::Query& q) {
+        Qr_RomaneioBeforeOpen(q);
+        bindFilter(q);
+    };
+    auto setFormats = Qr_Romaneio->afterOpen;
+    Qr_Romaneio->afterOpen = [this, setFormats](kobri::db::Query& q) {
+        setFormats(q);
+        Qr_RomaneioAfterOpen(q);
+    };
+}
+
+bool TF_ConsultaCargasExpedidas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == Edt_Transportadora)
+            kobri::ui::guarded([&] { Edt_TransportadoraKeyDown(watched, key); });
+        else if (watched == Edt_Veiculo)
+            kobri::ui::guarded([&] { Edt_VeiculoKeyDown(watched, key); });
+    }
+    return TF_Consult_Form5::eventFilter(watched, event);
+}
+
+void TF_ConsultaCargasExpedidas::Exibir(bool modal)
+{
+    const double server = m_clocks.server();
+    const double local = m_clocks.local();
+    if (!modal) {
+        showMaximized();
+        return;
+    }
+    if (ConsultaClocks::agree(server, local)) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        exec();
+    } else {
+        kobri::ui::messageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                              kobri::ui::MsgKind::Warning, kobri::ui::mbOK);
+    }
+    deleteLater();
+}
+
+void TF_ConsultaCargasExpedidas::FormShow(QObject* sender)
+{
+    TF_Consult_Form5::FormShow(sender);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    m_empresas.reopen();
+    cmbEmpresa->setKeyValue(GetEmpresaAtual());
+    EdtDataInicial->setValue(std::floor(m_clocks.server()));
+    EdtDataFinal->setValue(std::floor(m_clocks.server()));
+    B_LocalizaClick(B_Localiza);
+}
+
+kobri::loads::LoadFilter TF_ConsultaCargasExpedidas::currentFilter() const
+{
+    kobri::loads::LoadFilter filter;
+    filter.codigoEmpresa = cmbEmpresa->keyValue().toDouble();
+    filter.dataInicial = EdtDataInicial->value();
+    filter.dataFinal = EdtDataFinal->value();
+    filter.sequencialTransportadora = Edt_Transportadora->Value();
+    filter.codigoVeiculo = Edt_Veiculo->Value();
+    return filter;
+}
+
+bool TF_ConsultaCargasExpedidas::hasLoads() const
+{
+    return Qr_Romaneio->isActive() && !Qr_Romaneio->isEmpty();
+}
+
+void TF_ConsultaCargasExpedidas::B_LocalizaClick(QObject* sender)
+{
+    TF_Consult_Form5::B_LocalizaClick(sender);
+    m_loads.setFilter(currentFilter());
+    m_loads.search(EdtDataInicial, EdtDataFinal);
+}
+
+void TF_ConsultaCargasExpedidas::cmbEmpresaCloseUp(QObject*)
+{
+    B_LocalizaClick(B_Localiza);
+}
+
+void TF_ConsultaCargasExpedidas::closeWhenChanged(double value, double old)
+{
+    if (value != old)
+        Qr_Romaneio->close();
+}
+
+void TF_ConsultaCargasExpedidas::EdtDataInicialEnter(QObject*)
+{
+    V_DataInicial_OLD = EdtDataInicial->value();
+}
+
+void TF_ConsultaCargasExpedidas::EdtDataInicialExit(QObject*)
+{
+    closeWhenChanged(EdtDataInicial->value(), V_DataInicial_OLD);
+}
+
+void TF_ConsultaCargasExpedidas::EdtDataFinalEnter(QObject*)
+{
+    V_DataFinal_OLD = EdtDataFinal->value();
+}
+
+void TF_ConsultaCargasExpedidas::EdtDataFinalExit(QObject*)
+{
+    closeWhenChanged(EdtDataFinal->value(), V_DataFinal_OLD);
+}
+
+void TF_ConsultaCargasExpedidas::Edt_TransportadoraEnter(QObject*)
+{
+    V_SequencialTransportadora_OLD = Edt_Transportadora->Value();
+}
+
+void TF_ConsultaCargasExpedidas::Edt_TransportadoraExit(QObject*)
+{
+    if (Edt_Transportadora->Value() != 0) {
+        kobri::db::Query lookup;
+        lookup.setSql(carrierLookup());
+        lookup.setFloat(QStringLiteral("sequencial_transportadora"), Edt_Transportadora->Value());
+        lookup.open();
+        if (!lookup.isEmpty()) {
+            Lbl_Transportadora->setText(lookup.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString());
+        } else {
+            kobri::ui::messageDlg(QStringLiteral("Atenção! Transportadora inválida ou não cadastrada.! "),
+                                  kobri::ui::MsgKind::Error, kobri::ui::mbOK);
+            Lbl_Transportadora->setText(Todas);
+            refocus(Edt_Transportadora);
+        }
+    } else {
+        Lbl_Transportadora->setText(Todas);
+        Edt_Transportadora->setValue(0);
+    }
+    closeWhenChanged(Edt_Transportadora->Value(), V_SequencialTransportadora_OLD);
+}
+
+void TF_ConsultaCargasExpedidas::Edt_TransportadoraKeyDown(QObject*, QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_F3)
+        Spb_TransportadoraClick(Spb_Transportadora);
+}
+
+void TF_ConsultaCargasExpedidas::Edt_VeiculoEnter(QObject*)
+{
+    V_CodigoVeiculo_OLD = Edt_Veiculo->Value();
+}
+
+void TF_ConsultaCargasExpedidas::Edt_VeiculoExit(QObject*)
+{
+    if (Edt_Veiculo->Value() != 0) {
+        kobri::db::Query lookup;
+        lookup.setSql(vehicleLookup());
+        lookup.setFloat(QStringLiteral("codigo_equipamento"), Edt_Veiculo->Value());
+        lookup.open();
+        if (!lookup.isEmpty()) {
+            Lbl_Veiculo->setText(lookup.fieldByName(QStringLiteral("DESCRICAO")).asString() + QStringLiteral(" - ") +
+                                 lookup.fieldByName(QStringLiteral("PLACA")).asString());
+        } else {
+            kobri::ui::messageDlg(QStringLiteral("Veículo inválido ou não cadastrado."), kobri::ui::MsgKind::Warning,
+                                  kobri::ui::mbOK);
+            Lbl_Veiculo->setText(Todos);
+            refocus(Edt_Veiculo);
+        }
+    } else {
+        Lbl_Veiculo->setText(Todos);
+    }
+    closeWhenChanged(Edt_Veiculo->Value(), V_CodigoVeiculo_OLD);
+}
+
+void TF_ConsultaCargasExpedidas::Edt_VeiculoKeyDown(QObject*, QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_F3)
+        Spb_VeiculoClick(Spb_Veiculo);
+}
+
+void TF_ConsultaCargasExpedidas::searchCode(TNumEdit* edit, const QString& sql, int defaultField, int defaultOperator,
+                                            void (TF_ConsultaCargasExpedidas::*exitHandler)(QObject*))
+{
+    edit->setFocus();
+    const QVariant code =
+        F_PesquisaGlobal5->Open(sql, 1, defaultField, defaultOperator, TF_PesquisaGlobal5::pgWordSearch, QString());
+    if (code.isNull())
+        return;
+    edit->setValue(code.toDouble());
+    (this->*exitHandler)(edit);
+}
+
+void TF_ConsultaCargasExpedidas::Spb_TransportadoraClick(QObject*)
+{
+    searchCode(Edt_Transportadora, carrierSearch(), 1, 1, &TF_ConsultaCargasExpedidas::Edt_TransportadoraExit);
+}
+
+void TF_ConsultaCargasExpedidas::Spb_VeiculoClick(QObject*)
+{
+    searchCode(Edt_Veiculo, vehicleSearch(), 3, 3, &TF_ConsultaCargasExpedidas::Edt_VeiculoExit);
+}
+
+void TF_ConsultaCargasExpedidas::b_detalheClick(QObject*)
+{
+    if (!hasLoads())
+        return;
+    std::unique_ptr<TF_ConsultaCargasExpedidasDetalhe, DeferredDelete> detail(
+        new TF_ConsultaCargasExpedidasDetalhe(*this));
+    F_ConsultaCargasExpedidasDetalhe = detail.get();
+    detail->exec();
+}
+
+void TF_ConsultaCargasExpedidas::View_RomaneioDblClick(QObject* sender)
+{
+    b_detalheClick(sender);
+}
+
+void TF_ConsultaCargasExpedidas::SpB_ExcelClick(QObject*)
+{
+    if (hasLoads())
+        kobri::grid::ExportarGridExcel(Grid_Romaneio);
+}
+
+void TF_ConsultaCargasExpedidas::Qr_RomaneioBeforeOpen(kobri::db::Query&)
+{
+    m_loads.setFilter(currentFilter());
+}
+
+void TF_ConsultaCargasExpedidas::Qr_RomaneioAfterOpen(kobri::db::Query& dataset)
+{
+    b_detalhe->setEnabled(!dataset.isEmpty());
+}
