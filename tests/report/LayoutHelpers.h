@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InconsistencyReport.h"
+#include "errors/InconsistencyReport.h"
 #include "report/PageModel.h"
 #include "report/TablePipeline.h"
 
@@ -8,6 +8,9 @@
 
 namespace kobri::report::test
 {
+
+using kobri::errors::inconsistencyColumns;
+using kobri::errors::inconsistencyReport;
 
 /// Placed items of a page made from the definition item of that name, in page order.
 inline std::vector<const PlacedItem*> named(const PageModel& model, const ReportPage& page, const QString& name)

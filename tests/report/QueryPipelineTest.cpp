@@ -1,6 +1,6 @@
 #include "report/QueryPipeline.h"
 #include "FakeMeasurer.h"
-#include "InconsistencyReport.h"
+#include "errors/InconsistencyReport.h"
 #include "LayoutHelpers.h"
 #include "db/Database.h"
 #include "db/Query.h"

@@ -1,4 +1,4 @@
-#include "InconsistencyReport.h"
+#include "errors/InconsistencyReport.h"
 #include "report/FontMeasurer.h"
 #include "report/PdfOutput.h"
 #include "report/ReportLayout.h"
@@ -21,7 +21,7 @@ TablePipeline inconsistencies(int count)
         "a clientes de outros estados\n\nVerifique o cadastro do plano de contas",
         "Histórico padrão não cadastrado para o evento de contabilização da nota fiscal de entrada",
     };
-    TablePipeline table(test::inconsistencyColumns());
+    TablePipeline table(kobri::errors::inconsistencyColumns());
     for (int i = 0; i < count; ++i) {
         table.addRow({QString::number(i % 9 + 1), "05/03/2024", QString::number(100000 + i), "NF-e",
                       QStringLiteral("DOC-%1").arg(i), descriptions[i % 3]});
@@ -32,7 +32,7 @@ TablePipeline inconsistencies(int count)
 void layoutRecords(benchmark::State& state)
 {
     TablePipeline data = inconsistencies(int(state.range(0)));
-    const ReportDefinition definition = test::inconsistencyReport();
+    const ReportDefinition definition = kobri::errors::inconsistencyReport();
     const FontMeasurer measurer(kPdfResolution);
     for (auto _ : state) {
         PageModel model = ReportLayout(definition, measurer).run(data, QDate(2026, 12, 16));
@@ -45,7 +45,7 @@ BENCHMARK(layoutRecords)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 void writeRecordsToPdf(benchmark::State& state)
 {
     TablePipeline data = inconsistencies(int(state.range(0)));
-    const ReportDefinition definition = test::inconsistencyReport();
+    const ReportDefinition definition = kobri::errors::inconsistencyReport();
     const FontMeasurer measurer(kPdfResolution);
     const PageModel model = ReportLayout(definition, measurer).run(data, QDate(2026, 12, 16));
     QTemporaryDir dir;

@@ -1,4 +1,4 @@
-#include "InconsistencyReport.h"
+#include "errors/InconsistencyReport.h"
 #include "LayoutHelpers.h"
 #include "report/PreviewDialog.h"
 #include "report/PrinterOutput.h"

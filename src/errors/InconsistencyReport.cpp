@@ -1,10 +1,10 @@
-#include "InconsistencyReport.h"
+#include "errors/InconsistencyReport.h"
 
-namespace kobri::report::test
-{
+namespace kobri::errors {
 
-namespace
-{
+using namespace kobri::report;
+
+namespace {
 
 constexpr double kLineLength = 202.142;
 
@@ -115,4 +115,4 @@ QStringList inconsistencyColumns()
     return {"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"};
 }
 
-} // namespace kobri::report::test
+} // namespace kobri::errors
