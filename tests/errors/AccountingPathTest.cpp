@@ -7,6 +7,7 @@
 #include "ui/Application.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -120,9 +121,18 @@ TEST_F(AccountingPath, TheErrorHandlerRunsThePathForTheMarkedMessage)
     addPending(threeInconsistencies);
     int shownRows = 0;
     QString caption;
+    QStringList columns;
+    int descriptionRoom = 0;
     whenScreenShows([&](TF_ProcessarContabilizacaoInconsistencia& screen) {
         shownRows = screen.cxGrid1->rowCount();
         caption = screen.windowTitle();
+        for (int c = 0; c < screen.cxGrid1->columnCount(); ++c)
+            columns
+                << QStringLiteral("%1 %2").arg(screen.cxGrid1->column(c).caption).arg(screen.cxGrid1->columnWidth(c));
+        columns.removeLast();
+        const QRect cells = screen.cxGrid1->tableView()->viewport()->geometry();
+        descriptionRoom = cells.width() - screen.cxGrid1->tableView()->columnViewportPosition(5);
+        descriptionRoom -= screen.cxGrid1->columnWidth(5);
     });
 
     kobri::ui::guarded([] { throw accountingError; });
@@ -130,6 +140,10 @@ TEST_F(AccountingPath, TheErrorHandlerRunsThePathForTheMarkedMessage)
     ASSERT_TRUE(screenShown());
     EXPECT_EQ(shownRows, 3);
     EXPECT_EQ(caption, QStringLiteral("Inconsistências Contábeis"));
+    EXPECT_EQ(columns, (QStringList{"Empresa 76", "Data 74", "Chave 69", "Espécie 126", "Documento 146"}));
+    // The description takes the rest, keeping room for a vertical scroll bar so that rows never scroll sideways.
+    EXPECT_GE(descriptionRoom, 0);
+    EXPECT_LE(descriptionRoom, 20);
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_EQ(rows("KOBRI_FIS__INCONSISTENCIA_CONTABILIZACAO"), 0);
     EXPECT_TRUE(screenReleased());
