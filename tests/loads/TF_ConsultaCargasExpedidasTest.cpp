@@ -289,3 +289,34 @@ TEST_F(ConsultaCargasExpedidas, NonModalOpeningSkipsTheClockCheckAndClosingOnlyH
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConsultaCargasExpedidas, ClosingTheCompanyListSearchesEvenWithoutAChange)
+{
+    addLoad(1, 500);
+    TF_ConsultaCargasExpedidas* screen = showScreen();
+    focus(screen->EdtDataInicial);
+    screen->EdtDataInicial->setValue(ole(2026, 3, 1));
+    focus(screen->cmbEmpresa);
+    ASSERT_FALSE(screen->Qr_Romaneio->isActive());
+
+    screen->cmbEmpresa->showPopup();
+    screen->cmbEmpresa->hidePopup();
+    EXPECT_EQ(shownLoads(*screen), QList<int>({1}));
+    EXPECT_EQ(screen->cmbEmpresa->keyValue().toInt(), 1);
+}
+
+TEST_F(ConsultaCargasExpedidas, RefusedPeriodWarnsAndLeavesTheGridEmpty)
+{
+    addLoad(1, 500);
+    TF_ConsultaCargasExpedidas* screen = showScreen();
+    screen->EdtDataInicial->setValue(ole(2026, 3, 11));
+    screen->B_Localiza->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.toStdString(), "ATENÇÃO: A data final deve ser maior ou igual a data inicial.");
+    EXPECT_FALSE(screen->Qr_Romaneio->isActive());
+    EXPECT_EQ(screen->Grid_Romaneio->rowCount(), 0);
+}
+
+} // namespace
