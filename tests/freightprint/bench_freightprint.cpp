@@ -1,0 +1,121 @@
+// The waits of the freight-bill list on the seeded demo database: reopening the list over a year of one company,
+// and printing every bill of that list in one job (one payment-kind lookup per bill on the Dastrine form).
+#include "HostDatabase.h"
+#include "TF_Fretes_CTRC.h"
+#include "db/Database.h"
+#include "db/DateTime.h"
+#include "db/Query.h"
+#include "db/Session.h"
+#include "freightprint/DastrineLayout.h"
+#include "freightprint/FreightPrintJob.h"
+#include "freightprint/QuorvelLayout.h"
+#include "textprint/TextPrinter.h"
+#include "ui/controls/DataGrid.h"
+#include "ui/controls/DateEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+const QDate kToday(2026, 12, 15);
+
+/// A seeded database per scale with the list form open on company 2 over the last year, all statuses.
+struct DemoList {
+    QTemporaryDir dir;
+    QString name;
+    kobri::db::Handle handle = 0;
+    std::unique_ptr<kobri::db::Database> database;
+    std::unique_ptr<TF_Fretes_CTRC> form;
+
+    ~DemoList()
+    {
+        form.reset();
+        database.reset();
+        kobri::db::Session::instance().unregisterConnection(handle);
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+};
+
+std::unique_ptr<DemoList> current;
+
+/// The list of the scale asked for; the previous one is dropped, as only one "Data_Base" may exist at a time.
+DemoList& demoList(int scale)
+{
+    static int currentScale = 0;
+    if (current && currentScale == scale)
+        return *current;
+    current.reset();
+    current = std::make_unique<DemoList>();
+    currentScale = scale;
+    current->name = QStringLiteral("bench-freight-%1").arg(scale);
+    QSqlDatabase db =
+        kobri::hostdb::open(current->dir.filePath(QStringLiteral("demo.db")), "kobri", current->name, true);
+    kobri::hostdb::seed(db, {scale, kToday, false});
+    current->handle = kobri::db::Session::instance().registerConnection(current->name);
+    current->database = std::make_unique<kobri::db::Database>(QStringLiteral("Data_Base"));
+    current->database->attach(current->handle);
+    current->form = std::make_unique<TF_Fretes_CTRC>();
+    TF_Fretes_CTRC& form = *current->form;
+    for (QCheckBox* box : {form.cbPendentes, form.cbImpressos, form.cbCancelados})
+        box->setChecked(true);
+    form.AdrockDateTimeEdit1->setValue(kobri::db::toOleDate(kToday.addDays(-364)));
+    form.AdrockDateTimeEdit2->setValue(kobri::db::toOleDate(kToday));
+    form.abrir(2);
+    form.RDprint1->settings().preview = false;
+    form.RDprint1->setOutput(
+        kobri::textprint::OutputTarget::fromPath(current->dir.filePath(QStringLiteral("job.json"))));
+    return *current;
+}
+
+void BM_AtualizaFretes(benchmark::State& state)
+{
+    TF_Fretes_CTRC& form = *demoList(int(state.range(0))).form;
+    for (auto _ : state)
+        form.AtualizaFretes();
+    state.counters["bills"] = form.Q_Fretes->recordCount();
+}
+
+template <class Layout> void BM_PrintWholeList(benchmark::State& state)
+{
+    TF_Fretes_CTRC* form = demoList(int(state.range(0))).form.get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int row = 0; row < form->Q_Fretes->recordCount(); ++row)
+            form->DBGrid1->selectBookmark(row);
+        state.ResumeTiming();
+        kobri::freightprint::FreightPrintJob(Layout()).run(&form);
+    }
+    state.counters["pages"] = form->RDprint1->pageCount();
+}
+
+BENCHMARK(BM_AtualizaFretes)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PrintWholeList, kobri::freightprint::DastrineLayout)
+    ->Arg(1)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_TEMPLATE(BM_PrintWholeList, kobri::freightprint::QuorvelLayout)
+    ->Arg(1)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    current.reset();
+    return 0;
+}
