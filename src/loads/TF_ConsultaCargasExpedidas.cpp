@@ -17,13 +17,11 @@
 #include "ui/controls/DateEdit.h"
 #include "ui/controls/LookupCombo.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -182,33 +180,6 @@ QToolButton* searchButton(QWidget* parent, const QString& name)
 void refocus(QWidget* control)
 {
     QTimer::singleShot(0, control, [control] { control->setFocus(Qt::OtherFocusReason); });
-}
-
-/// The screens still open when the library is unloaded: non-modal ones live until then, and their code goes with
-/// the library, so they are destroyed while the host's application still runs.
-class OpenScreens {
-public:
-    ~OpenScreens()
-    {
-        if (!QCoreApplication::instance())
-            return;
-        for (const QPointer<QWidget>& screen : m_screens)
-            delete screen.data();
-    }
-    void add(QWidget* screen)
-    {
-        m_screens.removeAll(nullptr);
-        m_screens.append(screen);
-    }
-
-private:
-    QList<QPointer<QWidget>> m_screens;
-};
-
-OpenScreens& openScreens()
-{
-    static OpenScreens screens;
-    return screens;
 }
 
 /// Releases a detail screen after the event in progress, however its showing ended.
@@ -435,13 +406,12 @@ bool TF_ConsultaCargasExpedidas::eventFilter(QObject* watched, QEvent* event)
 
 void TF_ConsultaCargasExpedidas::Exibir(bool modal)
 {
-    const double server = m_clocks.server();
-    const double local = m_clocks.local();
     if (!modal) {
-        openScreens().add(this);
         showMaximized();
         return;
     }
+    const double server = m_clocks.server();
+    const double local = m_clocks.local();
     if (ConsultaClocks::agree(server, local)) {
         setWindowState(windowState() | Qt::WindowMaximized);
         exec();

@@ -1,6 +1,5 @@
 #include "LibraryEntries.h"
 
-#include "core/Error.h"
 #include "freightprint/DastrineLayout.h"
 #include "freightprint/FreightPrintJob.h"
 #include "freightprint/QuorvelLayout.h"
@@ -8,6 +7,7 @@
 #include "loads/TF_ConsultaCargasExpedidas.h"
 #include "ui/Application.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -21,10 +21,12 @@ __attribute__((constructor)) void onLoad()
     }
 }
 
-[[noreturn]] void notAvailable(const char* feature)
+/// When the host unloads the library, the forms still alive (screens shown without waiting, the multi-select search
+/// dialog) go with the application object that owns them, while the host's application still runs.
+__attribute__((destructor)) void onUnload()
 {
-    throw kobri::Error(QStringLiteral("%1 ainda não está disponível nesta versão da biblioteca.")
-                           .arg(QString::fromLatin1(feature)));
+    if (QCoreApplication::instance()) // otherwise the process is ending and the toolkit has gone already
+        kobri::ui::Application::instance().releaseOwnedForms();
 }
 } // namespace
 

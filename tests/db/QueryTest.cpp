@@ -160,6 +160,18 @@ TEST_F(QueryTest, ExecReportsRowsAffectedAndServerErrorsAreOracleWorded)
     }
 }
 
+TEST_F(QueryTest, AnUnknownQuotedColumnIsAnErrorNotAText)
+{
+    Query q;
+    q.setSqlText(QStringLiteral("select * from kobri.pessoa order by \"NAO_EXISTE\""));
+    try {
+        q.open();
+        FAIL() << "expected an error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-00904"))) << e.message().toStdString();
+    }
+}
+
 TEST_F(QueryTest, DatabaseNameIsMatchedWithoutCaseAndCloseDatasetsClosesQueries)
 {
     Query q;

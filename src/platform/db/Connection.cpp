@@ -138,7 +138,14 @@ void appendRow(sqlite3_stmt* stmt, ResultSet& result)
 
 class SqliteConnection : public Connection {
 public:
-    explicit SqliteConnection(sqlite3* db) : m_db(db) { dialect::installFunctions(db); }
+    explicit SqliteConnection(sqlite3* db) : m_db(db)
+    {
+        dialect::installFunctions(db);
+        // Double quotes name identifiers only, as on the Oracle server: an unknown quoted column is an error,
+        // never a string literal.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    }
 
     bool isEmbedded() const override { return true; }
 

@@ -3,7 +3,7 @@
 #include "core/Error.h"
 #include "ui/Dialogs.h"
 
-#include <QCoreApplication>
+#include <utility>
 
 namespace kobri::ui {
 
@@ -13,11 +13,9 @@ Application& Application::instance()
     return application;
 }
 
-Application::~Application()
+void Application::releaseOwnedForms()
 {
-    if (!QCoreApplication::instance())
-        return; // the process is ending: the toolkit has already gone
-    for (const QPointer<QObject>& owned : m_owned)
+    for (const QPointer<QObject>& owned : std::exchange(m_owned, {}))
         delete owned.data();
     delete m_window.data();
 }

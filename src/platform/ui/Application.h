@@ -34,13 +34,15 @@ public:
         return variable;
     }
 
+    /// Destroys the forms it owns that still exist: their code leaves with the library that created them.
+    void releaseOwnedForms();
+
     /// Creates the hidden window that stands for the application's own handle, once.
     void ensureHiddenWindow();
     bool hasHiddenWindow() const { return m_window != nullptr; }
 
 private:
     Application() = default;
-    ~Application() override;
 
     ExceptionHandler m_handler;
     std::vector<QPointer<QObject>> m_owned;
