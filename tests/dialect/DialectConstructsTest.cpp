@@ -97,6 +97,11 @@ const Case cases[] = {
      {},
      {{".5", "R$ 1"}}},
     {"DivisionIsExact", "select 26 / 4, 7 / 2 * 2, trunc(26 / 4) from dual", {}, {{"6.5", "7", "6"}}},
+    {"SubtractionIsDecimal",
+     "select 6.1 - trunc(6.1), trunc(1024.1 - trunc(1024.1), 1), 0.3 - 0.1, "
+     "trim(decode(trunc(99.1 - trunc(99.1), 1), 0, to_char(99.1, '9999'), to_char(99.1, '9999.9'))) from dual",
+     {},
+     {{"0.1", "0.1", "0.2", "99.1"}}},
     {"DateArithmeticInDays",
      "select to_date('10/03/2024', 'DD/MM/YYYY') - to_date('05/03/2024 12:00', 'DD/MM/YYYY HH24:MI'), "
      "to_date('28/02/2024', 'DD/MM/YYYY') + 2, 1 + data_entrega, data_entrega - 0.5, 10 - 2 - 3, - 2 * 3 + 1 "

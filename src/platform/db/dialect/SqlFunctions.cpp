@@ -241,7 +241,19 @@ void instrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int64(ctx, at < 0 || occurrence > 0 ? 0 : at + 1);
 }
 
-/// Whole-number arithmetic when both sides are integers and it fits, else floating point, as SQLite does.
+/// x + y as the server's decimal numbers give it: the binary result rounded to the digits the operands carry
+/// (15 significant digits of the larger one), so 6.1 - 6 is 0.1 and not 0.0999999999999996.
+double decimalSum(double x, double y)
+{
+    const double sum = x + y;
+    const double magnitude = std::max(std::fabs(x), std::fabs(y));
+    if (sum == 0 || magnitude == 0 || !std::isfinite(sum))
+        return sum;
+    const int digitsBeforePoint = int(std::floor(std::log10(magnitude))) + 1;
+    return OracleNumber::round(sum, 15 - digitsBeforePoint);
+}
+
+/// Whole-number arithmetic when both sides are integers and it fits, else decimal-safe floating point.
 void numericSum(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bool subtract)
 {
     double x = 0;
@@ -256,7 +268,7 @@ void numericSum(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bool s
     if (integers && !overflow)
         sqlite3_result_int64(ctx, r);
     else
-        sqlite3_result_double(ctx, subtract ? x - y : x + y);
+        sqlite3_result_double(ctx, decimalSum(x, subtract ? -y : y));
 }
 
 void resultDays(sqlite3_context* ctx, const OracleDate::Parts& date, double days)
