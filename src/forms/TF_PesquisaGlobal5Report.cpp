@@ -242,10 +242,14 @@ void TF_PesquisaGlobal5Report::rebuildGrid(const QStringList& fieldOfColumn, int
     grid->setColumnVisible(ActiveColumn, false);
     grid->setDataSource(DataSource1);
     QHeaderView* titles = grid->tableView()->horizontalHeader();
-    if (fitToContents)
+    grid->setFooterVisible(false);
+    if (fitToContents) {
         grid->tableView()->resizeColumnsToContents();
-    else
+    } else {
         titles->setSectionResizeMode(QHeaderView::Stretch);
+        titles->setSectionResizeMode(TickColumn, QHeaderView::Fixed);
+    }
+    grid->setColumnWidth(TickColumn, 41);
     grid->setCustomDrawCell([this, grid](kobri::grid::CellDrawArgs& cell) {
         if (cell.selected) {
             cell.textColor = Qt::white;
