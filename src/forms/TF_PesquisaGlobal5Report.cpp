@@ -356,7 +356,8 @@ void TF_PesquisaGlobal5Report::readKeys(QStringList& keys) const
     const int resultField = parametrosPesquisa.ResultField.toInt();
     const int key = multiSelect() ? resultField : resultField - 1;
     if (!multiSelect()) {
-        keys.append(Query->fieldAt(Query->recNo(), key).asString());
+        // An empty list has no current row: its key reads as null, that is an empty text
+        keys.append(Query->isEmpty() ? QString() : Query->fieldAt(Query->recNo(), key).asString());
         return;
     }
     Query->first();

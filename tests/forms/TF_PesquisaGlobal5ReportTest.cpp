@@ -225,6 +225,18 @@ TEST_F(PesquisaGlobal5ReportTest, TooManyColumnsGiveNoListAndNoMessage)
     EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
 }
 
+TEST_F(PesquisaGlobal5ReportTest, AcceptingAnEmptyListGivesAnEmptyKeyOrNoKeys)
+{
+    dialog.parametrosPesquisa.Sql = "SELECT CODIGO, NOME FROM KOBRI.TRANSP WHERE CODIGO > 9";
+    const auto single = openAnd([&] { press(table(), Qt::Key_Return); });
+    ASSERT_TRUE(single.has_value());
+    EXPECT_EQ(*single, QStringList{QString()});
+    multi("SELECT SEL, CODIGO, NOME FROM KOBRI.TRANSP WHERE CODIGO > 9");
+    const auto none = openAnd([&] { press(table(), Qt::Key_Return); });
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->isEmpty());
+}
+
 TEST_F(PesquisaGlobal5ReportTest, OneRowIsReturnedEvenUnticked)
 {
     multi("SELECT SEL, CODIGO, NOME FROM KOBRI.TRANSP WHERE CODIGO = 3");
