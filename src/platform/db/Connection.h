@@ -3,7 +3,9 @@
 #include "db/Field.h"
 #include "db/ParamParser.h"
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QVariant>
 #include <memory>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace kobri::db {
 /// A fetched result: column descriptions and the cells row by row.
 struct ResultSet {
     std::vector<ColumnInfo> columns;
-    std::vector<QVariant> cells;
+    QList<QVariant> cells; ///< QList grows by moving the relocatable values' bytes, which matters at 10^6 cells
     int rowCount = 0;
     qint64 rowsAffected = 0;
 };

@@ -212,8 +212,7 @@ void Query::close()
         return;
     m_active = false;
     m_columns.clear();
-    m_cells.clear();
-    m_cells.shrink_to_fit();
+    m_cells = {};
     m_rowCount = 0;
     m_row = -1;
     m_eof = m_bof = true;
@@ -348,7 +347,7 @@ QString Query::displayFormat(const QString& fieldName) const
 
 void Query::setCell(int row, int column, const QVariant& value)
 {
-    m_cells[size_t(row) * m_columns.size() + size_t(column)] = value;
+    m_cells[qsizetype(row) * qsizetype(m_columns.size()) + column] = value;
     emit rowChanged(row);
 }
 

@@ -80,7 +80,10 @@ public:
     Field fieldByName(const QString& name) const;
     Field field(int index) const;
     /// Cell access for views: row and column indexes of the dataset.
-    const QVariant& cell(int row, int column) const { return m_cells[size_t(row) * m_columns.size() + column]; }
+    const QVariant& cell(int row, int column) const
+    {
+        return m_cells[qsizetype(row) * qsizetype(m_columns.size()) + column];
+    }
     Field fieldAt(int row, int column) const;
 
     int recordCount() const { return m_rowCount; }
@@ -136,7 +139,7 @@ private:
 
     bool m_active = false;
     std::vector<ColumnInfo> m_columns;
-    std::vector<QVariant> m_cells;
+    QList<QVariant> m_cells;
     int m_rowCount = 0;
     int m_row = -1;
     bool m_eof = true;
