@@ -29,13 +29,13 @@ void translateStatement(benchmark::State& state, const char* name)
 
 void BM_TranslateLoadQuery(benchmark::State& state)
 {
-    translateStatement(state, "load query (4.2)");
+    translateStatement(state, "load query");
 }
 BENCHMARK(BM_TranslateLoadQuery)->Unit(benchmark::kMicrosecond);
 
 void BM_TranslateLoadDocumentsQuery(benchmark::State& state)
 {
-    translateStatement(state, "load documents (4.3)");
+    translateStatement(state, "load documents");
 }
 BENCHMARK(BM_TranslateLoadDocumentsQuery)->Unit(benchmark::kMicrosecond);
 

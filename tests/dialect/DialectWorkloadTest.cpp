@@ -62,7 +62,7 @@ CREATE TABLE KOBRI_NFE__NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, EMITENTE, ID_MODE
 CREATE TABLE KOBRI_PEC__NATUREZA_CARGA (ID_NATUREZA_CARGA, DESCRICAO);
 CREATE TABLE KOBRI_PEC__PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ENDERECO, NUMERO, INSCRICAO_PRODUTOR,
     CNPJ_PROPRIEDADE, ID_ENTIDADE, CEP);
-CREATE TABLE KOBRI_PEC__FRETE_CTRC (NUMERO_CTRC, CODIGO_NATUREZA_OPERACAO, DATA_EMISSAO, PROPRIEDADE_RURAL_REMETENTE,
+CREATE TABLE KOBRI_PEC__FRETE_CTRC (ID_FRETE_CTRC, NUMERO_CTRC, CODIGO_NATUREZA_OPERACAO, DATA_EMISSAO, PROPRIEDADE_RURAL_REMETENTE,
     ID_PROPRIEDADE_REMETENTE, ENDERECO_DESTINATARIO, CIDADE_DESTINATARIO, UF_DESTINATARIO,
     PROPRIEDADE_RURAL_DESTINATARIO, ID_PROPRIEDADE_DESTINATARIO, ENDERECO_CONSIGNATARIO, CIDADE_CONSIGNATARIO,
     UF_CONSIGNATARIO, QUEMPAGA, SEQUENCIAL_NOTA_SAIDA_FRETE, QTDE_VOLUMES, ESPECIE, PESO_FATURA, M3_LITROS,
@@ -127,7 +127,7 @@ TEST_F(DialectWorkload, LoadQueryComputesWeightsRatiosAndMonth)
         INSERT INTO KOBRI_MAT__NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO, VALOR_TOTAL,
             SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE) VALUES (900, 10, 'A', 500, 1, 100);
     )"_qs);
-    const Rows rows = runNamed(statementNamed("load query (4.2)").sql, {{u"SEQUENCIAL_TRANSPORTADORA"_qs, 0.0},
+    const Rows rows = runNamed(statementNamed("load query").sql, {{u"SEQUENCIAL_TRANSPORTADORA"_qs, 0.0},
                                                                         {u"DATA_INICIAL"_qs, u"2024-03-05 00:00:00"_qs},
                                                                         {u"DATA_FINAL"_qs, u"2024-03-05 00:00:00"_qs},
                                                                         {u"CODIGO_EMPRESA"_qs, 1.0},
@@ -163,7 +163,7 @@ TEST_F(DialectWorkload, CompanyListShowsMaskedCodesAfterTheAllRow)
 {
     db.exec(uR"(INSERT INTO KOBRI_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL)
                 VALUES (7, 'Sete'), (120, 'Cento e Vinte'), (99, 'Sem Permissão');)"_qs);
-    const Rows rows = runNamed(statementNamed("company list (4.2)").sql, {});
+    const Rows rows = runNamed(statementNamed("company list").sql, {});
     ASSERT_EQ(rows.columns, QStringList({u"CODIGO_EMPRESA"_qs, u"RAZAO_SOCIAL"_qs}));
     ASSERT_EQ(rows.values.size(), 3u);
     EXPECT_EQ(rows.values[0], QStringList({u"0"_qs, u" < Todas > "_qs}));
