@@ -3,6 +3,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "forms/FormLook.h"
+#include "forms/SearchMenus.h"
 #include "forms/TitleOrdering.h"
 #include "forms/ToolBarStrip.h"
 #include "ui/Application.h"
@@ -22,8 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 constexpr int SearchPanelHeight = 62;
 constexpr int DividerWidth = 8;
 
@@ -155,22 +155,15 @@ void TF_PesquisaGlobal::buildSearchPanel()
 
 void TF_PesquisaGlobal::buildMenus()
 {
-    const auto item = [this](QMenu* menu, const char* name, const QString& caption, QKeySequence key) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        return action;
-    };
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = item(PopupMenu1, "Pesquisar1", QStringLiteral("&Pesquisar"), Qt::Key_F3);
-    N1 = PopupMenu1->addSeparator();
-    N1->setObjectName(QStringLiteral("N1"));
-    OK1 = item(PopupMenu1, "OK1", QStringLiteral("OK"), Qt::Key_Return);
-    Cancela1 = item(PopupMenu1, "Cancela1", QStringLiteral("Cancela"), Qt::Key_Escape);
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Pesquisar2 = item(PopupMenu2, "Pesquisar2", QStringLiteral("&Localizar"), Qt::Key_Return);
+    const kobri::forms::SearchMenus menus =
+        kobri::forms::createSearchMenus(this, QStringLiteral("&Pesquisar"), "Pesquisar2", QStringLiteral("&Localizar"));
+    PopupMenu1 = menus.PopupMenu1;
+    Pesquisar1 = menus.Pesquisar1;
+    N1 = menus.N1;
+    OK1 = menus.OK1;
+    Cancela1 = menus.Cancela1;
+    PopupMenu2 = menus.PopupMenu2;
+    Pesquisar2 = menus.panelSearch;
 
     m_router = new kobri::ui::KeyRouter(this);
     m_router->setContextMenu(DBGrid1, PopupMenu1);

@@ -3,6 +3,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "forms/FormLook.h"
+#include "forms/SearchMenus.h"
 #include "forms/ToolBarStrip.h"
 #include "ui/Application.h"
 #include "ui/controls/KeyRouter.h"
@@ -20,14 +21,6 @@ namespace kobri::forms {
 namespace {
 constexpr int ButtonWidth = 65;
 constexpr int DividerWidth = 8;
-
-QAction* menuItem(QMenu* menu, const char* name, const QString& caption, QKeySequence key)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
-    return action;
-}
 } // namespace
 
 WordSearchDialog::WordSearchDialog(QWidget* parent, const QString& formName)
@@ -88,16 +81,15 @@ void WordSearchDialog::buildToolBar()
 
 void WordSearchDialog::buildMenus()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = menuItem(PopupMenu1, "Pesquisar1", QStringLiteral("&Localizar"), Qt::Key_F3);
-    N1 = PopupMenu1->addSeparator();
-    N1->setObjectName(QStringLiteral("N1"));
-    OK1 = menuItem(PopupMenu1, "OK1", QStringLiteral("OK"), Qt::Key_Return);
-    Cancela1 = menuItem(PopupMenu1, "Cancela1", QStringLiteral("Cancela"), Qt::Key_Escape);
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar1 = menuItem(PopupMenu2, "Localizar1", QStringLiteral("Localizar"), Qt::Key_Return);
+    const SearchMenus menus =
+        createSearchMenus(this, QStringLiteral("&Localizar"), "Localizar1", QStringLiteral("Localizar"));
+    PopupMenu1 = menus.PopupMenu1;
+    Pesquisar1 = menus.Pesquisar1;
+    N1 = menus.N1;
+    OK1 = menus.OK1;
+    Cancela1 = menus.Cancela1;
+    PopupMenu2 = menus.PopupMenu2;
+    Localizar1 = menus.panelSearch;
 
     m_router = new kobri::ui::KeyRouter(this);
     m_router->setContextMenu(this, PopupMenu1);
