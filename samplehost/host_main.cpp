@@ -37,6 +37,16 @@ void leaveSessionParameters(QSqlDatabase& db, const QString& path, const QString
     }
 }
 
+/// The host works in one company of its own; the database session carries it, as the host's login does.
+void setCurrentCompany(QSqlDatabase& db, int company)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT KOBRI__PKG_KOBRI__SET_EMPRESA(?)"));
+    q.addBindValue(company);
+    if (!q.exec())
+        throw kobri::Error(QStringLiteral("Não foi possível definir a empresa: %1").arg(q.lastError().text()));
+}
+
 QString pluginPath()
 {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/libkobripatch.so");
@@ -60,6 +70,7 @@ int run(QApplication& app, const QString& path, const QString& user, const QStri
         kobri::hostdb::seed(db, kobri::hostdb::SeedOptions{});
     const kobri::db::Handle handle = kobri::db::Session::instance().registerConnection(QStringLiteral("host"));
     leaveSessionParameters(db, path, user);
+    setCurrentCompany(db, 1);
 
     PluginLibrary plugin(pluginPath());
     plugin.DBSync(0, handle, 0);
