@@ -45,23 +45,6 @@ void Query::addLine(const QString& line)
     statementChanged();
 }
 
-void Query::insertLine(int index, const QString& line)
-{
-    m_lines.insert(index, line);
-    statementChanged();
-}
-
-void Query::removeLine(int index)
-{
-    m_lines.removeAt(index);
-    statementChanged();
-}
-
-void Query::clearSql()
-{
-    setSql({});
-}
-
 QString Query::sqlText() const
 {
     return m_lines.join(QLatin1Char('\n'));

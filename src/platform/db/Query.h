@@ -38,9 +38,6 @@ public:
     /// Replaces the statement with one text (it may contain line breaks; kept as one line).
     void setSqlText(const QString& text);
     void addLine(const QString& line);
-    void insertLine(int index, const QString& line);
-    void removeLine(int index);
-    void clearSql();
     /// The statement as one text, lines joined with line breaks.
     QString sqlText() const;
 

@@ -39,7 +39,6 @@ public:
 
     /// Creates the hidden window that stands for the application's own handle, once.
     void ensureHiddenWindow();
-    bool hasHiddenWindow() const { return m_window != nullptr; }
 
 private:
     Application() = default;
