@@ -11,15 +11,15 @@
 namespace {
 
 /// Binds one "NAME=TYPE:VALUE" argument; TYPE is num, int, text, date or null.
-void bindParam(kobri::db::Query& q, const QString& spec)
+void bindParam(kobri::db::Query& q, const QString& argument)
 {
-    const qsizetype eq = spec.indexOf(u'=');
-    const qsizetype colon = spec.indexOf(u':', eq + 1);
-    const QString type = eq < 0 ? QString() : spec.mid(eq + 1, colon < 0 ? -1 : colon - eq - 1);
+    const qsizetype eq = argument.indexOf(u'=');
+    const qsizetype colon = argument.indexOf(u':', eq + 1);
+    const QString type = eq < 0 ? QString() : argument.mid(eq + 1, colon < 0 ? -1 : colon - eq - 1);
     if (eq <= 0 || (colon < 0 && type != QLatin1String("null")))
-        throw kobri::Error(QStringLiteral("Parâmetro inválido (esperado NOME=TIPO:VALOR): %1").arg(spec));
-    const QString name = spec.left(eq);
-    const QString value = colon < 0 ? QString() : spec.mid(colon + 1);
+        throw kobri::Error(QStringLiteral("Parâmetro inválido (esperado NOME=TIPO:VALOR): %1").arg(argument));
+    const QString name = argument.left(eq);
+    const QString value = colon < 0 ? QString() : argument.mid(colon + 1);
     bool ok = true;
     if (type == QLatin1String("num"))
         q.setFloat(name, value.toDouble(&ok));

@@ -102,12 +102,12 @@ void TF_ProcessarContabilizacaoInconsistencia::createGrid()
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setBandsVisible(false);
     cxGrid1->setFooterVisible(true);
-    for (const ColumnSpec& spec : Columns) {
+    for (const ColumnSpec& definition : Columns) {
         GridColumn column;
-        column.name = QStringLiteral("cxGrid1DBTableView1") + QLatin1String(spec.field);
-        column.caption = QString::fromUtf8(spec.caption);
-        column.fieldName = QLatin1String(spec.field);
-        column.width = spec.width;
+        column.name = QStringLiteral("cxGrid1DBTableView1") + QLatin1String(definition.field);
+        column.caption = QString::fromUtf8(definition.caption);
+        column.fieldName = QLatin1String(definition.field);
+        column.width = definition.width;
         if (column.fieldName == QLatin1String("CODIGO_EMPRESA"))
             column.footer = FooterItem{SummaryKind::Count, {}, QStringLiteral("Total:,0")};
         cxGrid1->addColumn(column);

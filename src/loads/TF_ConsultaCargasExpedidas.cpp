@@ -332,16 +332,16 @@ void TF_ConsultaCargasExpedidas::createGrid()
     Grid_Romaneio->setObjectName(QStringLiteral("Grid_Romaneio"));
     for (const char* band : {"Romaneio", "Veículo", "Carga", "Frete"})
         Grid_Romaneio->addBand(QString::fromUtf8(band));
-    for (const ColumnSpec& spec : Columns) {
+    for (const ColumnSpec& definition : Columns) {
         GridColumn column;
-        column.name = QStringLiteral("View_Romaneio") + QLatin1String(spec.name);
-        column.caption = QString::fromUtf8(spec.caption);
-        column.fieldName = QLatin1String(spec.field);
-        column.band = spec.band;
-        column.width = spec.width;
-        if (spec.percentage)
+        column.name = QStringLiteral("View_Romaneio") + QLatin1String(definition.name);
+        column.caption = QString::fromUtf8(definition.caption);
+        column.fieldName = QLatin1String(definition.field);
+        column.band = definition.band;
+        column.width = definition.width;
+        if (definition.percentage)
             column.displayFormat = QStringLiteral(" ,0.00%;- ,0.00%");
-        column.footer = footerItem(spec.footer);
+        column.footer = footerItem(definition.footer);
         Grid_Romaneio->addColumn(column);
     }
     Grid_Romaneio->setFooterVisible(true);

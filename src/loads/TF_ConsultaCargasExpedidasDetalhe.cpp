@@ -69,12 +69,12 @@ const HeaderSpec HeaderFields[] = {
     {"Placa Veículo", "DBTxt_PlacaVeiculo", "PLACA_VEICULO", 5, 0},
 };
 
-kobri::ui::DBText* headerValue(QWidget* parent, const HeaderSpec& spec, kobri::db::DataSource* source)
+kobri::ui::DBText* headerValue(QWidget* parent, const HeaderSpec& definition, kobri::db::DataSource* source)
 {
     auto* value = new kobri::ui::DBText(parent);
-    value->setObjectName(QLatin1String(spec.name));
+    value->setObjectName(QLatin1String(definition.name));
     value->setDataSource(source);
-    value->setDataField(QLatin1String(spec.field));
+    value->setDataField(QLatin1String(definition.field));
     QFont font = kobri::forms::formFont();
     font.setBold(true);
     value->setFont(font);
@@ -118,9 +118,9 @@ void TF_ConsultaCargasExpedidasDetalhe::createHeader()
     Pnl_Top->setFixedHeight(138);
     auto* grid = new QGridLayout(Pnl_Top);
     grid->setColumnStretch(4, 1);
-    for (const HeaderSpec& spec : HeaderFields) {
-        grid->addWidget(new QLabel(QString::fromUtf8(spec.caption), Pnl_Top), spec.row, spec.column);
-        grid->addWidget(headerValue(Pnl_Top, spec, m_source.DS_Romaneio), spec.row, spec.column + 1);
+    for (const HeaderSpec& definition : HeaderFields) {
+        grid->addWidget(new QLabel(QString::fromUtf8(definition.caption), Pnl_Top), definition.row, definition.column);
+        grid->addWidget(headerValue(Pnl_Top, definition, m_source.DS_Romaneio), definition.row, definition.column + 1);
     }
     formLayout()->addWidget(Pnl_Top);
 }
@@ -132,16 +132,16 @@ void TF_ConsultaCargasExpedidasDetalhe::createGrid()
     Grid_NotaSaida->setObjectName(QStringLiteral("Grid_NotaSaida"));
     Grid_NotaSaida->addBand(QStringLiteral("Nota Saída"));
     Grid_NotaSaida->addBand(QStringLiteral("CTe"));
-    for (const ColumnSpec& spec : Columns) {
+    for (const ColumnSpec& definition : Columns) {
         GridColumn column;
-        column.name = QStringLiteral("View_NotaSaida") + QLatin1String(spec.name);
-        column.caption = QString::fromUtf8(spec.caption);
-        column.fieldName = QLatin1String(spec.field);
-        column.band = spec.band;
-        column.width = spec.width;
-        if (spec.footerField)
+        column.name = QStringLiteral("View_NotaSaida") + QLatin1String(definition.name);
+        column.caption = QString::fromUtf8(definition.caption);
+        column.fieldName = QLatin1String(definition.field);
+        column.band = definition.band;
+        column.width = definition.width;
+        if (definition.footerField)
             column.footer =
-                FooterItem{SummaryKind::Sum, QLatin1String(spec.footerField), QStringLiteral("##,###,##0.00")};
+                FooterItem{SummaryKind::Sum, QLatin1String(definition.footerField), QStringLiteral("##,###,##0.00")};
         Grid_NotaSaida->addColumn(column);
     }
     GridColumn hidden;

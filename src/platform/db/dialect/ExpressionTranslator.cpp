@@ -165,7 +165,7 @@ int ExpressionTranslator::word(int i, std::vector<Piece>& out) const
         const bool column = i + 2 < m_t.size() && (m_t[i + 2].kind == Kind::Word || m_t[i + 2].kind == Kind::Quoted ||
                                                    m_t.isSymbol(i + 2, u"*"));
         if (!column)
-            throw DbError(QStringLiteral("ORA-01747: invalid column specification after %1.").arg(w));
+            throw DbError(QStringLiteral("ORA-01747: invalid column name after %1.").arg(w));
         out.push_back({w + u'.' + m_t[i + 2].text, Piece::Operand});
         return i + 3;
     }
