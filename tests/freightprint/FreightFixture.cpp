@@ -1,6 +1,5 @@
 #include "FreightFixture.h"
 
-#include "HostDatabase.h"
 #include "db/DateTime.h"
 #include "db/Query.h"
 #include "db/Session.h"
@@ -14,12 +13,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
-int fixtures = 0;
 
 QVariantMap defaultBill(int number)
 {
@@ -66,13 +62,11 @@ QVariantMap defaultBill(int number)
 }
 } // namespace
 
-FreightFixture::FreightFixture(bool withDatabase) : m_name(QStringLiteral("freight-fixture-%1").arg(++fixtures))
+FreightFixture::FreightFixture(bool withDatabase)
 {
-    kobri::hostdb::open(path(), QStringLiteral("kobri"), m_name, true);
-    m_handle = kobri::db::Session::instance().registerConnection(m_name);
     if (withDatabase) {
         m_database = std::make_unique<kobri::db::Database>(QStringLiteral("Data_Base"));
-        m_database->attach(m_handle);
+        m_database->attach(m_host.handle());
     }
     addMasterData();
 }
@@ -81,19 +75,11 @@ FreightFixture::~FreightFixture()
 {
     m_owner.reset();
     m_database.reset();
-    kobri::db::Session::instance().unregisterConnection(m_handle);
-    QSqlDatabase::database(m_name, false).close();
-    QSqlDatabase::removeDatabase(m_name);
 }
 
 void FreightFixture::exec(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(QSqlDatabase::database(m_name, false));
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    m_host.exec(sql, values);
 }
 
 void FreightFixture::addMasterData()

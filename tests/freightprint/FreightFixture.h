@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostFixture.h"
 #include "TF_Fretes_CTRC.h"
 #include "db/Database.h"
 
@@ -52,8 +53,8 @@ public:
     QJsonArray readPages() const;
 
     TF_Fretes_CTRC* form() const { return m_form; }
-    kobri::db::Handle handle() const { return m_handle; }
-    QString path() const { return m_dir.filePath(QStringLiteral("host.db")); }
+    kobri::db::Handle handle() const { return m_host.handle(); }
+    QString path() const { return m_host.path(); }
     QString jsonPath() const { return m_dir.filePath(QStringLiteral("job.json")); }
 
     static std::vector<PrintedItem> items(const QJsonArray& pages, int page);
@@ -63,9 +64,8 @@ public:
 private:
     void addMasterData();
 
+    HostFixture m_host;
     QTemporaryDir m_dir;
-    QString m_name;
-    kobri::db::Handle m_handle = 0;
     std::unique_ptr<kobri::db::Database> m_database;
     std::unique_ptr<TF_Fretes_CTRC> m_owner;
     TF_Fretes_CTRC* m_form = nullptr;

@@ -1,16 +1,11 @@
 #include "LoadFixture.h"
 
-#include "HostDatabase.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace
 {
-
-int fixtures = 0;
 
 QVariantMap merged(QVariantMap row, const QVariantMap& overrides)
 {
@@ -21,12 +16,10 @@ QVariantMap merged(QVariantMap row, const QVariantMap& overrides)
 
 } // namespace
 
-LoadFixture::LoadFixture() : m_name(QStringLiteral("loads-fixture-%1").arg(++fixtures))
+LoadFixture::LoadFixture()
 {
-    kobri::hostdb::open(path(), QStringLiteral("kobri"), m_name, true);
-    m_handle = kobri::db::Session::instance().registerConnection(m_name);
     m_database = std::make_unique<kobri::db::Database>(QStringLiteral("Data_Base"));
-    m_database->attach(m_handle);
+    m_database->attach(m_host.handle());
 
     insert(QStringLiteral("KOBRI_FIS__EMPRESA"),
            {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "Frigorífico Um"}, {"CIDADE", "Chapecó"}, {"UF", "SC"}});
@@ -51,13 +44,7 @@ LoadFixture::LoadFixture() : m_name(QStringLiteral("loads-fixture-%1").arg(++fix
                                                   {"PESO_LIQUIDO", 2}});
 }
 
-LoadFixture::~LoadFixture()
-{
-    m_database.reset();
-    kobri::db::Session::instance().unregisterConnection(m_handle);
-    QSqlDatabase::database(m_name, false).close();
-    QSqlDatabase::removeDatabase(m_name);
-}
+LoadFixture::~LoadFixture() = default;
 
 void LoadFixture::insert(const QString& table, const QVariantMap& row)
 {
@@ -73,12 +60,7 @@ void LoadFixture::insert(const QString& table, const QVariantMap& row)
 
 void LoadFixture::exec(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(QSqlDatabase::database(m_name, false));
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    m_host.exec(sql, values);
 }
 
 void LoadFixture::addLoad(int romaneio, const QVariantMap& overrides)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "HostFixture.h"
 #include "db/Database.h"
 #include "db/Query.h"
 
-#include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <QVariantList>
 #include <QVariantMap>
 #include <memory>
@@ -24,7 +23,7 @@ public:
     LoadFixture();
     ~LoadFixture();
 
-    QString path() const { return m_dir.filePath(QStringLiteral("host.db")); }
+    QString path() const { return m_host.path(); }
 
     /// Inserts one row (SQLite table name SCHEMA__TABLE), columns by name.
     void insert(const QString& table, const QVariantMap& row);
@@ -43,9 +42,7 @@ public:
     void addFreightBill(int cte, double valor, const QVariantList& notas, const QVariantMap& overrides = {});
 
 private:
-    QTemporaryDir m_dir;
-    QString m_name;
-    kobri::db::Handle m_handle = 0;
+    HostFixture m_host;
     std::unique_ptr<kobri::db::Database> m_database;
     int m_links = 0;
 };
