@@ -30,6 +30,7 @@ public:
     template <class Form> Form* createForm(Form*& variable)
     {
         variable = new Form(nullptr);
+        std::erase_if(m_owned, [](const QPointer<QObject>& form) { return form.isNull(); }); // forms released since
         m_owned.push_back(variable);
         return variable;
     }
