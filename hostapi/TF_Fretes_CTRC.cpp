@@ -17,7 +17,7 @@
 
 namespace
 {
-const QString kDatabase = QStringLiteral("Data_Base");
+constexpr QLatin1String kDatabase("Data_Base");
 
 kobri::db::Query* newQuery(QObject* owner, const QString& objectName, const QStringList& lines)
 {

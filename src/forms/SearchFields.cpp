@@ -30,21 +30,12 @@ QComboBox* dropDownList(QWidget* parent, const QString& name, int width)
 }
 } // namespace
 
-const QStringList SearchFields::OperatorsStartingFirst{
-    QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-    QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
-    QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
-
-const QStringList SearchFields::OperatorsContainingFirst{
-    QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-    QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
-    QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
-
-SearchFields::SearchFields(QWidget* parent, const QStringList& operators)
+SearchFields::SearchFields(QWidget* parent, const Operators& operators)
 {
     ComboBox1 = dropDownList(parent, QStringLiteral("ComboBox1"), 145);
     ComboBox2 = dropDownList(parent, QStringLiteral("ComboBox2"), 81);
-    ComboBox2->addItems(operators);
+    for (const char* name : operators)
+        ComboBox2->addItem(QLatin1String(name));
     Word_Search = new QLineEdit(parent);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setFixedWidth(196);

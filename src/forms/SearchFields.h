@@ -3,6 +3,7 @@
 #include "forms/SearchFilter.h"
 
 #include <QStringList>
+#include <array>
 
 class QComboBox;
 class QLineEdit;
@@ -22,12 +23,15 @@ namespace kobri::forms {
  */
 class SearchFields {
 public:
+    using Operators = std::array<const char*, 9>;
     /// Operators in the order of the word-search dialogs ("Iniciado" first).
-    static const QStringList OperatorsStartingFirst;
+    static constexpr Operators OperatorsStartingFirst{"Iniciado", "Finalizado", "Contendo", "=",  "<",
+                                                      "<=",       ">",          ">=",       "<>"};
     /// Operators in the order of the older dialog ("Contendo" first).
-    static const QStringList OperatorsContainingFirst;
+    static constexpr Operators OperatorsContainingFirst{"Contendo", "Iniciado", "Finalizado", "=", "<",
+                                                        "<=",       ">",        ">=",         "<>"};
 
-    SearchFields(QWidget* parent, const QStringList& operators);
+    SearchFields(QWidget* parent, const Operators& operators);
 
     QComboBox* ComboBox1;
     QComboBox* ComboBox2;

@@ -17,7 +17,6 @@ qsizetype lastLineWith(const QStringList& lines, const QString& marker)
 }
 } // namespace
 
-const QString SearchFilter::ParamName = QStringLiteral("PESQUISA_VALOR");
 
 Predicate SearchFilter::predicado(const QString& operador, const QString& valor)
 {

@@ -29,7 +29,7 @@ struct Predicate {
 class SearchFilter {
 public:
     /// Name of the parameter that carries the searched value.
-    static const QString ParamName;
+    static constexpr QLatin1String ParamName{"PESQUISA_VALOR"};
 
     /**
      * The comparison for an operator as listed in the dialogs ("Contendo", "Iniciado", "Finalizado" give a

@@ -3,9 +3,6 @@
 namespace kobri::forms
 {
 
-const QString StatementMarkers::Where = QStringLiteral("/* Clausula WHERE */");
-const QString StatementMarkers::OrderBy = QStringLiteral("/* Clausula ORDER BY */");
-
 QString StatementMarkers::quoted(const QString& name)
 {
     QString inner = name;

@@ -12,8 +12,8 @@ namespace kobri::forms
 class StatementMarkers
 {
 public:
-    static const QString Where;
-    static const QString OrderBy;
+    static constexpr QLatin1String Where{"/* Clausula WHERE */"};
+    static constexpr QLatin1String OrderBy{"/* Clausula ORDER BY */"};
 
     /// A column name as a quoted identifier, inner double quotes doubled.
     static QString quoted(const QString& name);

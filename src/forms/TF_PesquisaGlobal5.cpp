@@ -18,7 +18,7 @@ using kobri::forms::StatementMarkers;
 
 namespace {
 constexpr int SearchPanelHeight = 54;
-const QString RowId = QStringLiteral("ROWID");
+constexpr QLatin1String RowId("ROWID");
 
 int lastRowIdEntry(const QComboBox* list)
 {

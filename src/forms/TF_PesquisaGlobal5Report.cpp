@@ -30,7 +30,7 @@ constexpr int GridColumns = 11;
 constexpr int TickColumn = 0;
 constexpr int ActiveColumn = 10;
 constexpr int LastDataColumn = 9;
-const QString Sel = QStringLiteral("SEL");
+constexpr QLatin1String Sel("SEL");
 const QColor SelectedBackground(10, 36, 106);
 
 QWidget* panel(QWidget* parent, const QString& name)

@@ -9,9 +9,9 @@ namespace kobri::forms
 
 namespace
 {
-const QString LineBreak = QStringLiteral("\r\n");
-const QString Ascending = QStringLiteral(" ASC /* ORDER ASC */");
-const QString Descending = QStringLiteral(" DESC /* ORDER DESC */");
+constexpr QLatin1String LineBreak("\r\n");
+constexpr QLatin1String Ascending(" ASC /* ORDER ASC */");
+constexpr QLatin1String Descending(" DESC /* ORDER DESC */");
 constexpr qsizetype WhereSkip = 6;   // "where" and the character after it
 constexpr qsizetype OrderBySkip = 9; // "order by" and the character after it
 

@@ -8,7 +8,7 @@ namespace kobri::freightprint
 
 namespace
 {
-const QString kMoney = QStringLiteral("0.00");
+constexpr QLatin1String kMoney("0.00");
 
 const PartyPlacement kSender{{8, 12}, {9, 12}, {10, 12}, {10, 60}, {11, 41}, {11, 12}, 12};
 const PartyPlacement kRecipient{{8, 81}, {9, 81}, {10, 81}, {10, 130}, {11, 110}, {11, 81}, 80};

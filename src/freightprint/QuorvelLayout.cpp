@@ -9,7 +9,7 @@ namespace
 {
 using textprint::ItemFont;
 
-const QString kMoney = QStringLiteral("0.00");
+constexpr QLatin1String kMoney("0.00");
 constexpr ItemFont k10 = ItemFont::Cpi10;
 constexpr ItemFont k17 = ItemFont::Cpi17;
 

@@ -12,7 +12,7 @@
 TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
-const QString setEmpresaBlock = QStringLiteral("BEGIN KOBRI.PKG_KOBRI.SET_EMPRESA(:empresa); END;");
+constexpr QLatin1String setEmpresaBlock("BEGIN KOBRI.PKG_KOBRI.SET_EMPRESA(:empresa); END;");
 }
 
 TDataModule_Library::TDataModule_Library(QObject* owner) : QObject(owner)

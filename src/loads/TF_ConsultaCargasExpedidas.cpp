@@ -34,8 +34,8 @@ namespace {
 using kobri::grid::FooterItem;
 using kobri::grid::SummaryKind;
 
-const QString Todas = QStringLiteral("<Todas>");
-const QString Todos = QStringLiteral("<Todos>");
+constexpr QLatin1String Todas("<Todas>");
+constexpr QLatin1String Todos("<Todos>");
 constexpr qint64 AllowedClockSkewMs = 3LL * 60 * 60 * 1000;
 constexpr int DefaultColumnWidth = 64;
 

@@ -5,7 +5,7 @@
 namespace kobri::db {
 
 namespace {
-const QDate oleEpoch(1899, 12, 30);
+constexpr QDate oleEpoch = QDate::fromJulianDay(2415019); // 30/12/1899
 constexpr double secondsPerDay = 86400.0;
 
 template <class Text> int digits(const Text& s, qsizetype from, qsizetype count)

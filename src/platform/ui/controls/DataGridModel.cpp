@@ -9,7 +9,7 @@ namespace kobri::ui
 
 namespace
 {
-const QString IndicatorMark = QStringLiteral("\u25B6");
+constexpr QChar IndicatorMark(0x25B6);
 
 bool isNumeric(db::FieldType type)
 {
@@ -111,7 +111,7 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
-        return section == m_indicatorRow ? IndicatorMark : QString();
+        return section == m_indicatorRow ? QString(IndicatorMark) : QString();
     if (section < 0 || section >= m_columns.size())
         return {};
     const DataGridColumn& column = m_columns[section];
