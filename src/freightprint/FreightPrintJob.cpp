@@ -3,6 +3,7 @@
 #include "BillPrinter.h"
 #include "FreightLayout.h"
 #include "TF_Fretes_CTRC.h"
+#include "core/Error.h"
 #include "db/Query.h"
 #include "textprint/TextPrinter.h"
 #include "ui/controls/DataGrid.h"
@@ -14,6 +15,8 @@ namespace kobri::freightprint
 
 void FreightPrintJob::run(TF_Fretes_CTRC* const* form) const
 {
+    if (!form || !*form)
+        throw Error(QStringLiteral("A tela de fretes CTRC não foi informada para a impressão."));
     auto& settings = (*form)->RDprint1->settings();
     settings.linesPerInch = textprint::LinesPerInch::Seis;
     settings.defaultFont = textprint::FontSize::S17cpp;

@@ -20,7 +20,8 @@ class FreightPrintJob
 public:
     explicit FreightPrintJob(const FreightLayout& layout) : m_layout(layout) {}
 
-    /// @param form the address of the host's variable holding its form. @throws whatever printing raised.
+    /// @param form the address of the host's variable holding its form.
+    /// @throws kobri::Error without a form (no variable, or an empty one); whatever printing raised.
     void run(TF_Fretes_CTRC* const* form) const;
 
 private:

@@ -7,7 +7,11 @@
 #include "forms/TF_PesquisaGlobal5Report.h"
 #include "host/DataModule_Library.h"
 #include "host/SharedRoutines.h"
+#include "core/Error.h"
 #include "ui/Application.h"
+#include "ui/QtTranslation.h"
+
+#include <utility>
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
@@ -16,6 +20,17 @@ TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 TF_Erro* F_Erro = nullptr;
 
 namespace {
+
+enum class Stage { NotLoaded, Loaded, Released };
+Stage stage = Stage::NotLoaded;
+/// Qt's Portuguese texts when the library brought them (the host had none); they leave at LibExit.
+QTranslator* installedQtTranslation = nullptr;
+
+QString& loadFailure()
+{
+    static QString reason;
+    return reason;
+}
 
 template <class T> void release(T*& variable)
 {
@@ -35,18 +50,39 @@ int languageNumber(const QString& text)
 
 void LibraryLoad()
 {
-    auto& app = kobri::ui::Application::instance();
-    app.createForm(F_PesquisaGlobal);
-    app.createForm(F_PesquisaGlobal2);
-    app.createForm(F_PesquisaGlobal5);
-    app.createForm(F_PesquisaGlobal5Report);
-    app.createForm(F_Erro);
-    DataModule_Library = new TDataModule_Library(&app);
-    // The short date format "dd/mm/yyyy" is the one kobri::db::formatShortDate and the date edits use.
+    try {
+        auto& app = kobri::ui::Application::instance();
+        app.createForm(F_PesquisaGlobal);
+        app.createForm(F_PesquisaGlobal2);
+        app.createForm(F_PesquisaGlobal5);
+        app.createForm(F_PesquisaGlobal5Report);
+        app.createForm(F_Erro);
+        DataModule_Library = new TDataModule_Library(&app);
+        // The short date format "dd/mm/yyyy" is the one kobri::db::formatShortDate and the date edits use.
+        installedQtTranslation = kobri::ui::installQtPortuguese().release();
+        stage = Stage::Loaded;
+    } catch (const std::exception& e) {
+        loadFailure() = kobri::messageOf(e);
+        throw;
+    }
+}
+
+void requireLoaded()
+{
+    switch (stage) {
+    case Stage::Loaded:
+        return;
+    case Stage::Released:
+        throw kobri::Error(QStringLiteral("A biblioteca já foi encerrada (LibExit) e não atende mais chamadas."));
+    case Stage::NotLoaded:
+        break;
+    }
+    throw kobri::Error(QStringLiteral("A biblioteca não foi carregada: %1").arg(loadFailure()));
 }
 
 void DBSync(kobri::db::Handle handle)
 {
+    requireLoaded();
     auto& app = kobri::ui::Application::instance();
     app.ensureHiddenWindow();
     app.setExceptionHandler([](const std::exception& e) { F_Erro->Translate(nullptr, e); });
@@ -68,4 +104,6 @@ void LibExit()
     release(F_PesquisaGlobal5);
     release(F_Erro);
     release(DataModule_Library);
+    delete std::exchange(installedQtTranslation, nullptr);
+    stage = Stage::Released;
 }

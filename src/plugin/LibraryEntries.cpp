@@ -44,6 +44,7 @@ void libExit()
 
 void consultaCargasExpedidas(bool modal)
 {
+    requireLoaded();
     kobri::ui::Application::instance().createForm(F_ConsultaCargasExpedidas);
     F_ConsultaCargasExpedidas->Exibir(modal);
 }
@@ -51,12 +52,14 @@ void consultaCargasExpedidas(bool modal)
 void impressaoFreteCtrcDastrine(void* form)
 {
     using namespace kobri::freightprint;
+    requireLoaded();
     FreightPrintJob(DastrineLayout()).run(static_cast<TF_Fretes_CTRC**>(form));
 }
 
 void impressaoFreteCtrcQuorvel(void* form)
 {
     using namespace kobri::freightprint;
+    requireLoaded();
     FreightPrintJob(QuorvelLayout()).run(static_cast<TF_Fretes_CTRC**>(form));
 }
 
