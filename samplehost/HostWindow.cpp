@@ -3,42 +3,11 @@
 #include "FretesCtrcScreen.h"
 #include "PluginLibrary.h"
 #include "core/Error.h"
-#include "forms/TF_PesquisaGlobal5.h"
-#include "forms/TF_PesquisaGlobal5Report.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-void searchCarrier(QWidget* parent)
-{
-    TF_PesquisaGlobal5 dialog(parent);
-    const QVariant code = dialog.Open(
-        QStringLiteral("SELECT SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CIDADE, UF FROM KOBRI_VEN.TRANSPORTADORA"), 1,
-        2, 3, TF_PesquisaGlobal5::pgWordSearch, QStringLiteral("RAZAO_SOCIAL"));
-    if (!code.isNull())
-        QMessageBox::information(parent, QStringLiteral("Transportadora"),
-                                 QStringLiteral("Código: ") + code.toString());
-}
-
-void selectCarriers(QWidget* parent)
-{
-    TF_PesquisaGlobal5Report dialog(parent);
-    // A carrier that issues freight bills counts as active in this demonstration.
-    dialog.parametrosPesquisa.Sql = QStringLiteral(
-        "SELECT 0 SEL, SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CIDADE, UF, "
-        "nvl(GERAR_CONHECIMENTO_TRANSPORTE, 0) ATIVO FROM KOBRI_VEN.TRANSPORTADORA ORDER BY RAZAO_SOCIAL");
-    dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
-    const std::optional<QStringList> codes = dialog.Open();
-    if (!codes)
-        return;
-    const QString text = codes->isEmpty() ? QStringLiteral("Nenhuma transportadora marcada.")
-                                          : QStringLiteral("Códigos: ") + codes->join(QStringLiteral(", "));
-    QMessageBox::information(parent, QStringLiteral("Transportadoras"), text);
-}
-} // namespace
 
 HostWindow::HostWindow(PluginLibrary& plugin, const QString& databasePath) : m_plugin(plugin)
 {
@@ -61,13 +30,6 @@ HostWindow::HostWindow(PluginLibrary& plugin, const QString& databasePath) : m_p
         FretesCtrcScreen screen(m_plugin, [this](const std::function<void()>& action) { call(action); }, this);
         screen.exec();
     });
-    // The search dialogs have no export: these demo entries make their own instances from the library's code,
-    // which is why kobri-host links kobricore. Their queries run on "Data_Base", the plug-in's database
-    // component attached in DBSync, which the shared platform library finds by name.
-    addEntry(QStringLiteral("pesquisaTransportadora"), QStringLiteral("Pesquisa de transportadoras"),
-             [this] { searchCarrier(this); });
-    addEntry(QStringLiteral("selecaoTransportadoras"), QStringLiteral("Seleção de transportadoras"),
-             [this] { selectCarriers(this); });
     layout->addStretch();
     setCentralWidget(central);
     resize(520, 320);

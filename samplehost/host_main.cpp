@@ -1,10 +1,12 @@
 // kobri-host: the stand-in host. It opens the embedded database, leaves its connection parameters in the session
 // table, loads the plug-in by path, hands it the connection and offers its features.
 #include "HostDatabase.h"
+#include "HostSession.h"
 #include "HostWindow.h"
 #include "PluginLibrary.h"
 #include "core/Error.h"
 #include "db/Session.h"
+#include "ui/QtTranslation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,40 +14,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTimer>
 
 namespace {
-
-/// The parameters the plug-in takes over: "*BDE*" + name, in n_value order. No secret goes here.
-void leaveSessionParameters(QSqlDatabase& db, const QString& path, const QString& user)
-{
-    const QList<std::pair<QString, QString>> params = {{QStringLiteral("SERVER NAME"), path},
-                                                       {QStringLiteral("USER NAME"), user},
-                                                       {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
-                                                       {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")}};
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("DELETE FROM KOBRI__KOBRI_SESSION WHERE NAME LIKE '*BDE*%'"));
-    q.prepare(QStringLiteral("INSERT INTO KOBRI__KOBRI_SESSION (NAME, N_VALUE, C_VALUE) VALUES (?, ?, ?)"));
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        q.addBindValue(QStringLiteral("*BDE*") + params[i].first);
-        q.addBindValue(int(i + 1));
-        q.addBindValue(params[i].second);
-        if (!q.exec())
-            throw kobri::Error(QStringLiteral("Não foi possível gravar a sessão: %1").arg(q.lastError().text()));
-    }
-}
-
-/// The host works in one company of its own; the database session carries it, as the host's login does.
-void setCurrentCompany(QSqlDatabase& db, int company)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT KOBRI__PKG_KOBRI__SET_EMPRESA(?)"));
-    q.addBindValue(company);
-    if (!q.exec())
-        throw kobri::Error(QStringLiteral("Não foi possível definir a empresa: %1").arg(q.lastError().text()));
-}
 
 QString pluginPath()
 {
@@ -92,6 +63,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const auto qtPortuguese = kobri::ui::installQtPortuguese();
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({QStringLiteral("db"), QStringLiteral("Banco de dados embutido."), QStringLiteral("PATH"),

@@ -1,5 +1,6 @@
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -29,4 +30,34 @@ TEST(SampleHost, LoadsThePluginWhichTakesOverTheSessionParameters)
         EXPECT_EQ(q.value(0).toInt(), 0);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+namespace {
+/// The symbols a binary or archive defines, of the kinds given by nm's letters.
+QSet<QString> definedSymbols(const QString& path, const QString& kinds)
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("--defined-only"), path});
+    EXPECT_TRUE(nm.waitForFinished(60000));
+    EXPECT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
+    QSet<QString> symbols;
+    for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+        if (parts.size() == 3 && kinds.contains(parts[1]))
+            symbols.insert(parts[2]);
+    }
+    return symbols;
+}
+} // namespace
+
+// The stand-in host knows the library as the real host does, by its path and its five exports: none of the
+// library's own code (what kobricore holds) may be built into it, or the host would run a second copy of it.
+TEST(SampleHost, HoldsNoneOfTheLibrarysOwnCode)
+{
+    const QSet<QString> library = definedSymbols(QStringLiteral(KOBRICORE_PATH), QStringLiteral("TDBR"));
+    ASSERT_FALSE(library.isEmpty());
+    const QSet<QString> host = definedSymbols(QStringLiteral(KOBRI_HOST_PATH), QStringLiteral("TtDdBbRrWwVv"));
+    ASSERT_FALSE(host.isEmpty());
+    const QSet<QString> shared = library & host;
+    EXPECT_TRUE(shared.isEmpty()) << QStringList(shared.values()).mid(0, 20).join(u'\n').toStdString();
 }
