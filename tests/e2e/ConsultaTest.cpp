@@ -1,0 +1,245 @@
+// The shipped-loads consultation as the host opens it: through the export, driven with keys and the mouse.
+#include "PluginSession.h"
+#include "SheetReader.h"
+#include "UserSteps.h"
+#include "db/DataSource.h"
+#include "db/Query.h"
+#include "grid/BandedTableView.h"
+#include "ui/controls/LookupCombo.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using kobri::grid::BandedTableView;
+
+namespace {
+
+/// One consultation opened without waiting, closed at the end of the test.
+class Consulta : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        session.plugin().Ex_F_ConsultaCargasExpedidas(0, 0);
+        window = topLevelWindow(QStringLiteral("F_ConsultaCargasExpedidas"));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        grid = child<BandedTableView>(window, QStringLiteral("Grid_Romaneio"));
+        companies = child<kobri::ui::LookupCombo>(window, QStringLiteral("cmbEmpresa"));
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->close();
+    }
+
+    /// Types a period into the date fields and presses Localizar.
+    void searchPeriod(const QString& from, const QString& to)
+    {
+        typeInto(child(window, QStringLiteral("EdtDataInicial")), from);
+        typeInto(child(window, QStringLiteral("EdtDataFinal")), to);
+        click(child(window, QStringLiteral("B_Localiza")));
+    }
+
+    int column(const char* name) const { return grid->columnIndex(QLatin1String(name)); }
+
+    /// The texts of one column over the rows the grid shows.
+    QStringList shown(const char* name) const
+    {
+        QStringList texts;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            texts << grid->displayText(row, column(name));
+        return texts;
+    }
+
+    int listIndexOf(int company) const
+    {
+        const QString prefix = QStringLiteral("(%1)").arg(company, 3, 10, QLatin1Char(' '));
+        for (int i = 0; i < companies->count(); ++i) {
+            if (companies->itemText(i).startsWith(prefix))
+                return i;
+        }
+        return -1;
+    }
+
+    void expectOnlyCompany(int company) const
+    {
+        const QStringList codes = shown("View_RomaneioCodigoEmpresa");
+        ASSERT_FALSE(codes.isEmpty()) << "company " << company;
+        EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()), QSet<QString>{QString::number(company)});
+        EXPECT_EQ(companies->keyValue().toInt(), company);
+    }
+
+    PluginSession& session = PluginSession::get();
+    QWidget* window = nullptr;
+    BandedTableView* grid = nullptr;
+    kobri::ui::LookupCombo* companies = nullptr;
+};
+
+} // namespace
+
+TEST_F(Consulta, OpensOnTheSessionsCompanyAndFindsThePeriodsLoads)
+{
+    EXPECT_EQ(companies->keyValue().toInt(), 1);
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    expectOnlyCompany(1);
+    EXPECT_TRUE(child(window, QStringLiteral("b_detalhe"))->isEnabled());
+}
+
+TEST_F(Consulta, ChoosingACompanyWithTheMouseListsOnlyItsLoads)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    for (int company : {2, 3, 1}) {
+        click(companies);
+        QAbstractItemView* list = companies->view();
+        ASSERT_TRUE(list->isVisible());
+        const QModelIndex item = list->model()->index(listIndexOf(company), 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+        expectOnlyCompany(company);
+    }
+}
+
+TEST_F(Consulta, ChoosingACompanyWithTheKeyboardListsOnlyItsLoads)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    companies->setFocus(Qt::TabFocusReason);
+    // The list opened with Alt+Down, moved with the arrow and closed with Enter.
+    QTest::keyClick(companies, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(companies->view()->isVisible());
+    QTest::keyClick(companies->view(), Qt::Key_Down);
+    QTest::keyClick(companies->view(), Qt::Key_Return);
+    expectOnlyCompany(2);
+    // An arrow key on the closed list changes the company and searches at once.
+    QTest::keyClick(companies, Qt::Key_Down);
+    expectOnlyCompany(3);
+}
+
+TEST_F(Consulta, F3OnTheCarrierSearchesFillsTheCodeAndTheName)
+{
+    const QString code = session.value(QStringLiteral("SELECT MAX(SEQUENCIAL_TRANSPORTADORA) FROM KOBRI_VEN__TRANSPORTADORA"));
+    const QString name = session.value(
+        QStringLiteral("SELECT RAZAO_SOCIAL FROM KOBRI_VEN__TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = ?"), {code});
+    auto* edit = child<QLineEdit>(window, QStringLiteral("Edt_Transportadora"));
+    QStringList operators;
+    ModalSteps user;
+    user.then(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget* dialog) {
+        auto* operatorList = child<QComboBox>(dialog, QStringLiteral("ComboBox2"));
+        for (int i = 0; i < operatorList->count(); ++i)
+            operators << operatorList->itemText(i);
+        QTest::keyClicks(child(dialog, QStringLiteral("Word_Search")), code);
+        click(child(dialog, QStringLiteral("B_Localiza")));
+        if (dialog->isVisible())
+            click(child(dialog, QStringLiteral("B_OK")));
+    });
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_F3);
+
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(operators.value(0), QStringLiteral("Iniciado"));
+    EXPECT_EQ(edit->text(), code);
+    EXPECT_EQ(child<QLabel>(window, QStringLiteral("Lbl_Transportadora"))->text(), name);
+}
+
+TEST_F(Consulta, F3OnTheVehicleFindsItByItsPlate)
+{
+    const QString plate = session.value(
+        QStringLiteral("SELECT NUMERO_PLACA FROM KOBRI_FRO__EQUIPAMENTO ORDER BY CODIGO_EQUIPAMENTO LIMIT 1"));
+    const QString code = session.value(
+        QStringLiteral("SELECT CODIGO_EQUIPAMENTO FROM KOBRI_FRO__EQUIPAMENTO WHERE NUMERO_PLACA = ?"), {plate});
+    auto* edit = child<QLineEdit>(window, QStringLiteral("Edt_Veiculo"));
+    ModalSteps user;
+    user.then(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget* dialog) {
+        EXPECT_EQ(child<QComboBox>(dialog, QStringLiteral("ComboBox2"))->currentText(), QStringLiteral("Contendo"));
+        QTest::keyClicks(child(dialog, QStringLiteral("Word_Search")), plate);
+        click(child(dialog, QStringLiteral("B_Localiza")));
+        if (dialog->isVisible())
+            click(child(dialog, QStringLiteral("B_OK")));
+    });
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_F3);
+
+    EXPECT_EQ(QString(edit->text()).remove(QLatin1Char('.')), code);
+    EXPECT_TRUE(child<QLabel>(window, QStringLiteral("Lbl_Veiculo"))->text().endsWith(QStringLiteral(" - ") + plate));
+}
+
+TEST_F(Consulta, DetailsShowTheDocumentsOfTheCurrentLoad)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    ASSERT_GT(grid->rowCount(), 0);
+    const QString load = grid->displayText(grid->currentRow(), column("View_RomaneioSEQUENCIAL_ROMANEIO"));
+    int documents = -1;
+    ModalSteps user;
+    user.then(QStringLiteral("F_ConsultaCargasExpedidasDetalhe"), [&](QWidget* detail) {
+        documents = child<BandedTableView>(detail, QStringLiteral("Grid_NotaSaida"))->rowCount();
+        QTest::keyClick(detail, Qt::Key_Escape);
+    });
+    click(child(window, QStringLiteral("b_detalhe")));
+    EXPECT_TRUE(user.done());
+    EXPECT_GT(documents, 0) << "load " << load.toStdString();
+}
+
+TEST_F(Consulta, ExcelExportThroughTheSaveDialogWritesTheGrid)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    ASSERT_GT(grid->rowCount(), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cargas.xlsx"));
+    QString saveCaption;
+    QString confirmation;
+    ModalSteps user;
+    user.then(QStringLiteral("QFileDialog"),
+              [&](QWidget* dialog) {
+                  saveCaption = child<QDialogButtonBox>(dialog, QStringLiteral("buttonBox"))
+                                    ->button(QDialogButtonBox::Save)
+                                    ->text()
+                                    .remove(QLatin1Char('&'));
+                  auto* name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
+                  typeInto(name, path);
+                  QTest::keyClick(name, Qt::Key_Return);
+              })
+        .then(QStringLiteral("QMessageBox"), [&](QWidget* box) {
+            confirmation = static_cast<QMessageBox*>(box)->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    click(child(window, QStringLiteral("SpB_Excel")));
+
+    EXPECT_EQ(saveCaption, QStringLiteral("Salvar"));
+    EXPECT_EQ(confirmation, QStringLiteral("Exportação do grid concluída."));
+    const QJsonObject sheet = readSheet(path);
+    const QJsonArray rows = sheet[QStringLiteral("rows")].toArray();
+    // Band captions, column captions, one row per load, the footer.
+    ASSERT_EQ(rows.size(), grid->rowCount() + 3);
+    EXPECT_EQ(cellAt(sheet, 0, 0)[QStringLiteral("v")].toString(), QStringLiteral("Romaneio"));
+    EXPECT_EQ(cellAt(sheet, 2, 1)[QStringLiteral("v")].toDouble(),
+              grid->displayText(0, column("View_RomaneioSEQUENCIAL_ROMANEIO")).toDouble());
+}
+
+TEST_F(Consulta, ADatabaseErrorReachesTheErrorDialogWithItsReadableText)
+{
+    session.exec(QStringLiteral("ALTER TABLE KOBRI_VEN__TRANSPORTADORA RENAME TO TRANSPORTADORA_FORA"));
+    auto* edit = child<QLineEdit>(window, QStringLiteral("Edt_Transportadora"));
+    QString shownText;
+    ModalSteps user;
+    user.then(QStringLiteral("F_Erro"), [&](QWidget* dialog) {
+        shownText = child<QPlainTextEdit>(dialog, QStringLiteral("Memo1"))->toPlainText();
+        click(child(dialog, QStringLiteral("SpeedButton1")));
+    });
+    typeInto(edit, QStringLiteral("1"));
+    QTest::keyClick(edit, Qt::Key_Return); // leaving the field looks the carrier up
+    session.exec(QStringLiteral("ALTER TABLE TRANSPORTADORA_FORA RENAME TO KOBRI_VEN__TRANSPORTADORA"));
+
+    EXPECT_TRUE(user.done());
+    const QString readable = session.value(QStringLiteral("SELECT MENSAGEM FROM KOBRI__ERRO_MENSAGEM WHERE CODIGO = 'ORA-00942'"));
+    ASSERT_FALSE(readable.isEmpty());
+    EXPECT_TRUE(shownText.contains(readable.left(20))) << shownText.toStdString();
+}

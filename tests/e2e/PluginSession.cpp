@@ -1,0 +1,99 @@
+#include "PluginSession.h"
+
+#include "HostDatabase.h"
+#include "HostSession.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ConnectionName = QStringLiteral("host");
+
+std::unique_ptr<PluginSession>& current()
+{
+    static std::unique_ptr<PluginSession> session;
+    return session;
+}
+
+QSqlQuery run(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(QSqlDatabase::database(ConnectionName, false));
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return q;
+}
+
+/// Ends the session after the last test, while the application still runs.
+class SessionEnd : public ::testing::Environment {
+public:
+    void TearDown() override { PluginSession::end(); }
+};
+const auto* const sessionEnd = ::testing::AddGlobalTestEnvironment(new SessionEnd);
+
+} // namespace
+
+PluginSession::PluginSession()
+{
+    const QString path = m_dir.filePath(QStringLiteral("host.db"));
+    QSqlDatabase db = kobri::hostdb::open(path, QStringLiteral("kobri"), ConnectionName, true);
+    kobri::hostdb::SeedOptions seed;
+    seed.today = demoDay();
+    kobri::hostdb::seed(db, seed);
+    m_handle = kobri::db::Session::instance().registerConnection(ConnectionName);
+    leaveSessionParameters(db, path, QStringLiteral("kobri"));
+    setCurrentCompany(db, 1);
+    m_plugin = std::make_unique<PluginLibrary>(qEnvironmentVariable("KOBRI_PLUGIN"));
+    m_plugin->DBSync(0, m_handle, 0);
+}
+
+PluginSession::~PluginSession()
+{
+    m_plugin.reset();
+    kobri::db::Session::instance().unregisterConnection(m_handle);
+    QSqlDatabase::database(ConnectionName, false).close();
+    QSqlDatabase::removeDatabase(ConnectionName);
+}
+
+PluginSession& PluginSession::get()
+{
+    if (!current())
+        current().reset(new PluginSession);
+    return *current();
+}
+
+void PluginSession::end()
+{
+    if (current())
+        current()->plugin().LibExit();
+    current().reset();
+}
+
+QSqlDatabase PluginSession::database() const
+{
+    return QSqlDatabase::database(ConnectionName, false);
+}
+
+void PluginSession::exec(const QString& sql, const QVariantList& values)
+{
+    run(sql, values);
+}
+
+QStringList PluginSession::column(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = run(sql, values);
+    QStringList result;
+    while (q.next())
+        result << q.value(0).toString();
+    return result;
+}
+
+QString PluginSession::value(const QString& sql, const QVariantList& values)
+{
+    const QStringList rows = column(sql, values);
+    return rows.isEmpty() ? QString() : rows.first();
+}

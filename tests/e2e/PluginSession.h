@@ -1,0 +1,45 @@
+#pragma once
+
+#include "PluginLibrary.h"
+#include "db/Session.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <memory>
+
+/**
+ * @brief The plug-in in this process as a host runs it: the demo host database opened and registered, the session
+ * rows left, the library loaded by path with dlopen and synchronised with DBSync. The test reaches the library
+ * only through its five exports and the windows they open; LibExit and the unload come at the end of the run.
+ */
+class PluginSession {
+public:
+    /// The year of loads of the demo database ends on this day.
+    static QDate demoDay() { return {2026, 6, 30}; }
+
+    /// The session of this test run, started on first use.
+    static PluginSession& get();
+    /// Calls LibExit and unloads the library, once.
+    static void end();
+
+    PluginLibrary& plugin() { return *m_plugin; }
+    QSqlDatabase database() const;
+
+    /// Runs a SQLite statement on the host's connection (fixture changes).
+    void exec(const QString& sql, const QVariantList& values = {});
+    /// The first column of every row of a SQLite query, as text.
+    QStringList column(const QString& sql, const QVariantList& values = {});
+    /// The first column of the first row.
+    QString value(const QString& sql, const QVariantList& values = {});
+
+    ~PluginSession();
+
+private:
+    PluginSession();
+    QTemporaryDir m_dir;
+    kobri::db::Handle m_handle = 0;
+    std::unique_ptr<PluginLibrary> m_plugin;
+};
