@@ -388,15 +388,9 @@ QWidget* TF_PesquisaGlobal5Report::listControl() const
     return cxGrid1->tableView();
 }
 
-void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event)
-{
-    WordSearchDialog::showEvent(event);
-    kobri::ui::guarded([this] { FormShow(this); });
-}
-
 void TF_PesquisaGlobal5Report::done(int result)
 {
     if (result != QDialog::Accepted)
         LimpaParametros();
-    QDialog::done(result);
+    WordSearchDialog::done(result);
 }

@@ -75,11 +75,10 @@ public:
     void b_DesmarcarTodosClick(QObject* sender);
     void b_InverterSelecaoClick(QObject* sender);
     void cxGrid1DBTableView1DblClick(QObject* sender);
-    void FormShow(QObject* sender);
+    void FormShow(QObject* sender) override;
 
 protected:
     QWidget* listControl() const override;
-    void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:

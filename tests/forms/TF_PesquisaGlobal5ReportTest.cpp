@@ -1,5 +1,6 @@
 #include "forms/TF_PesquisaGlobal5Report.h"
 #include "SearchTestKit.h"
+#include "UserInput.h"
 #include "grid/BandedTableView.h"
 #include "ui/Dialogs.h"
 
@@ -102,6 +103,21 @@ TEST_F(PesquisaGlobal5ReportTest, TickButtonsSelectDeselectAndInvert)
     EXPECT_EQ(inverted, (QStringList{"1", "0", "1"}));
     ASSERT_TRUE(keys.has_value());
     EXPECT_TRUE(keys->isEmpty());
+}
+
+TEST_F(PesquisaGlobal5ReportTest, RestoringTheMinimisedDialogKeepsTheTicks)
+{
+    multi();
+    QStringList ticked;
+    const auto keys = openAnd([&] {
+        clickTick(1);
+        minimiseAndRestore(&dialog);
+        ticked = ticks();
+        clickOK();
+    });
+    EXPECT_EQ(ticked, (QStringList{"0", "1", "0"}));
+    ASSERT_TRUE(keys.has_value());
+    EXPECT_EQ(*keys, QStringList{"2"});
 }
 
 TEST_F(PesquisaGlobal5ReportTest, SearchLosesTicksAndSingleMatchEndsWithThatKey)

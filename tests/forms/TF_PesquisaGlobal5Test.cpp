@@ -1,5 +1,6 @@
 #include "forms/TF_PesquisaGlobal5.h"
 #include "SearchTestKit.h"
+#include "UserInput.h"
 #include "forms/StatementMarkers.h"
 #include "ui/controls/DataGrid.h"
 
@@ -215,6 +216,18 @@ TEST_F(PesquisaGlobal5Test, KeysOfTheSearchPanel)
     EXPECT_EQ(kept, "A");
     EXPECT_EQ(selected, "A");
     EXPECT_TRUE(value.isNull());
+}
+
+TEST_F(PesquisaGlobal5Test, RestoringTheMinimisedDialogLeavesTheTypedTextAsItWas)
+{
+    QString typed;
+    searchOpen([&] {
+        typeInto(dialog.Word_Search, "AN");
+        minimiseAndRestore(&dialog);
+        QTest::keyClicks(dialog.Word_Search, "A");
+        typed = dialog.Word_Search->text();
+    });
+    EXPECT_EQ(typed, "ANA");
 }
 
 } // namespace

@@ -378,6 +378,27 @@ TEST_F(ConsultaCargasExpedidas, CurrentCompanyOutsideTheListKeepsItsCode)
     EXPECT_EQ(shownLoads(*screen), QList<int>());
 }
 
+TEST_F(ConsultaCargasExpedidas, RestoringTheMinimisedScreenKeepsItsFiltersAndLoads)
+{
+    addLoad(1, 500);
+    addLoad(2, 300, {{"DATA", "2026-03-09 10:00:00"}});
+    TF_ConsultaCargasExpedidas* screen = showScreen();
+    screen->EdtDataInicial->setValue(ole(2026, 3, 9));
+    screen->B_Localiza->click();
+    ASSERT_EQ(shownLoads(*screen), QList<int>({2, 1}));
+
+    minimiseAndRestore(screen);
+    EXPECT_TRUE(screen->isMaximized());
+    EXPECT_EQ(screen->EdtDataInicial->text(), "09/03/2026");
+    EXPECT_EQ(shownLoads(*screen), QList<int>({2, 1}));
+
+    // Hidden and shown again, the screen is shown anew: today's loads.
+    screen->hide();
+    screen->show();
+    EXPECT_EQ(screen->EdtDataInicial->text(), "10/03/2026");
+    EXPECT_EQ(shownLoads(*screen), QList<int>({1}));
+}
+
 TEST_F(ConsultaCargasExpedidas, RefusedPeriodWarnsAndLeavesTheGridEmpty)
 {
     addLoad(1, 500);

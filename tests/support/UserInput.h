@@ -26,3 +26,13 @@ inline void turnWheel(QWidget* widget, int notches)
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &wheel);
 }
+
+/// Minimises the window and restores it to its former state, as the user does from the title bar.
+inline void minimiseAndRestore(QWidget* window)
+{
+    const Qt::WindowStates former = window->windowState();
+    window->setWindowState(former | Qt::WindowMinimized);
+    QApplication::processEvents();
+    window->setWindowState(former);
+    QApplication::processEvents();
+}
