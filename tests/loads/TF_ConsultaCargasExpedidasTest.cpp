@@ -338,6 +338,15 @@ TEST_F(ConsultaCargasExpedidas, ChangingTheCompanyListsThatCompanysLoadsAtOnce)
     const Case cases[] = {
         {"click in the list", [](auto* combo) { clickListEntry(combo, 2); }, 2, {4}},
         {"click on all companies", [](auto* combo) { clickListEntry(combo, 0); }, 0, {1, 4}},
+        {"list opened and confirmed with keys",
+         [](auto* combo) {
+             QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
+             QTest::keyClick(combo->view(), Qt::Key_Down);
+             QTest::keyClick(combo->view(), Qt::Key_Return);
+         },
+         2,
+         {4}},
         {"arrow down", [](auto* combo) { QTest::keyClick(combo, Qt::Key_Down); }, 2, {4}},
         {"arrow up, then down",
          [](auto* combo) {
