@@ -11,7 +11,7 @@ constexpr int ButtonHeight = 26;
 }
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent)
-    : QDialog(parent), m_strip(this, QStringLiteral("ToolBar1")), m_formLayout(new QVBoxLayout(this))
+    : kobri::ui::Form(parent), m_strip(this, QStringLiteral("ToolBar1")), m_formLayout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("F_Global_Form5"));
     setWindowTitle(QStringLiteral("<Inserir um Título>"));

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "forms/ToolBarStrip.h"
-
-#include <QDialog>
+#include "ui/Form.h"
 
 class QFrame;
 class QVBoxLayout;
@@ -11,9 +10,9 @@ class QVBoxLayout;
  * @brief Root of the screens: the white tool-bar strip at the top. Descendants add their tool-bar buttons
  * with addToToolBar() and their panels below the strip with formLayout().
  *
- * A QDialog, so a screen can be shown modally (exec) or not (show).
+ * A form, so a screen can be shown modally (exec) or not (show).
  */
-class TF_Global_Form5 : public QDialog
+class TF_Global_Form5 : public kobri::ui::Form
 {
     Q_OBJECT
 public:

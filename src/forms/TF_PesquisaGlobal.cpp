@@ -63,7 +63,7 @@ QRadioButton* modeButton(QWidget* parent, const QString& name, const QString& ca
 }
 } // namespace
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent)
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : kobri::ui::Form(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     setWindowTitle(QStringLiteral("Pesquisa "));
@@ -272,17 +272,11 @@ QString TF_PesquisaGlobal::searchPattern() const
     return u'%' + typed + u'%';
 }
 
-void TF_PesquisaGlobal::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    kobri::ui::guarded([this] { FormShow(this); });
-}
-
 void TF_PesquisaGlobal::keyPressEvent(QKeyEvent* event)
 {
     // Esc cancels only through the grid's menu; elsewhere it does nothing
     if (event->key() == Qt::Key_Escape)
         event->accept();
     else
-        QDialog::keyPressEvent(event);
+        kobri::ui::Form::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/Form.h"
+
 #include <QVariant>
 
 class QAction;
@@ -31,7 +32,7 @@ class KeyRouter;
  * WordSearch (the statement then declares a text parameter :WordSearch that receives a LIKE pattern), call
  * Open(), test the result for null, then read further columns with GetResults().
  */
-class TF_PesquisaGlobal : public QDialog
+class TF_PesquisaGlobal : public kobri::ui::Form
 {
     Q_OBJECT
 public:
@@ -84,14 +85,13 @@ public:
     void Cancela1Click(QObject* sender);
     void Pesquisar2Click(QObject* sender);
     /// Prepares the search panel for this use (empty text listing every row) and reopens the query.
-    void FormShow(QObject* sender);
+    void FormShow(QObject* sender) override;
     /// Sets :WordSearch from the typed text by the chosen mode and reopens the query.
     void B_PesquisaClick(QObject* sender);
     /// Orders the list by the clicked column, ascending and descending in turn.
     void DBGrid1TitleClick(kobri::ui::DataGrid* grid, int column);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -32,7 +32,7 @@ constexpr int DividerWidth = 8;
 } // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
-    : QDialog(parent), m_fields(this, SearchFields::OperatorsContainingFirst)
+    : kobri::ui::Form(parent), m_fields(this, SearchFields::OperatorsContainingFirst)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     setWindowTitle(QStringLiteral("Pesquisa "));
@@ -212,17 +212,11 @@ void TF_PesquisaGlobal2::FormShow(QObject*)
         DBGrid1->setFocus();
 }
 
-void TF_PesquisaGlobal2::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    kobri::ui::guarded([this] { FormShow(this); });
-}
-
 void TF_PesquisaGlobal2::keyPressEvent(QKeyEvent* event)
 {
     // Esc cancels only through the list's menu; elsewhere the window ignores it
     if (event->key() == Qt::Key_Escape)
         event->accept();
     else
-        QDialog::keyPressEvent(event);
+        kobri::ui::Form::keyPressEvent(event);
 }

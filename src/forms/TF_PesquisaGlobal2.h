@@ -1,8 +1,8 @@
 #pragma once
 
 #include "forms/SearchFields.h"
+#include "ui/Form.h"
 
-#include <QDialog>
 #include <QVariant>
 
 class QAction;
@@ -31,7 +31,7 @@ class KeyRouter;
  * Enter anywhere in the search panel searches and moves to the list; in the list Enter accepts, F3 searches
  * and Esc cancels.
  */
-class TF_PesquisaGlobal2 : public QDialog {
+class TF_PesquisaGlobal2 : public kobri::ui::Form {
     Q_OBJECT
 public:
     enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
@@ -85,10 +85,9 @@ public:
     void DBGrid1DblClick(QObject* sender);
     /// Orders the list, ascending, by the clicked column; the filter stays.
     void DBGrid1TitleClick(kobri::ui::DataGrid* grid, int column);
-    void FormShow(QObject* sender);
+    void FormShow(QObject* sender) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -141,9 +141,3 @@ QWidget* TF_PesquisaGlobal5::listControl() const
 {
     return DBGrid1;
 }
-
-void TF_PesquisaGlobal5::showEvent(QShowEvent* event)
-{
-    WordSearchDialog::showEvent(event);
-    kobri::ui::guarded([this] { FormShow(this); });
-}

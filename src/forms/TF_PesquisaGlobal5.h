@@ -44,13 +44,12 @@ public:
     void DBGrid1DblClick(QObject* sender);
     /// Orders the list, ascending, by the clicked column; the filter stays.
     void DBGrid1TitleClick(kobri::ui::DataGrid* grid, int column);
-    void FormShow(QObject* sender);
+    void FormShow(QObject* sender) override;
     /// Hides the ROWID columns of every listing.
     void QueryAfterOpen(kobri::db::Query& dataset);
 
 protected:
     QWidget* listControl() const override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void layOutSearchPanel();

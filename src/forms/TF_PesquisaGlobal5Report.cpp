@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using kobri::forms::SearchFilter;
 using kobri::forms::StatementMarkers;
@@ -79,8 +80,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     LimpaParametros();
 
     using kobri::ui::bind;
-    bind(chkAtivos, &QCheckBox::toggled, this, [this] { chkAtivosClick(chkAtivos); });
-    bind(chkInativos, &QCheckBox::toggled, this, [this] { chkInativosClick(chkInativos); });
+    bind(chkAtivos, &QCheckBox::clicked, this, [this] { chkAtivosClick(chkAtivos); });
+    bind(chkInativos, &QCheckBox::clicked, this, [this] { chkInativosClick(chkInativos); });
     bind(b_SelecionarTodos, &QToolButton::clicked, this, [this] { b_SelecionarTodosClick(b_SelecionarTodos); });
     bind(b_DesmarcarTodos, &QToolButton::clicked, this, [this] { b_DesmarcarTodosClick(b_DesmarcarTodos); });
     bind(b_InverterSelecao, &QToolButton::clicked, this, [this] { b_InverterSelecaoClick(b_InverterSelecao); });
@@ -184,9 +185,14 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
             active = QStringLiteral("ATIVO");
         pnlAtivo->setVisible(!active.isEmpty());
         MontaConsulta();
+        checkShape();
         showSearch(true);
         prepareList();
-        if (exec() == QDialog::Accepted) {
+        m_showingError = nullptr;
+        const int result = exec();
+        if (m_showingError)
+            std::rethrow_exception(std::exchange(m_showingError, nullptr));
+        if (result == QDialog::Accepted) {
             keys.emplace();
             readKeys(*keys);
             LimpaParametros();
@@ -197,6 +203,30 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         Query->close();
     }
     return keys;
+}
+
+int TF_PesquisaGlobal5Report::firstDataColumn() const
+{
+    return multiSelect() ? 1 : 0;
+}
+
+int TF_PesquisaGlobal5Report::keyColumn() const
+{
+    return firstDataColumn() + parametrosPesquisa.ResultField.toInt() - 1;
+}
+
+// The grid binds the statement's columns by position: the tick box (SEL, in multi-select mode only), nine data
+// columns and the active flag; the key is read from the data columns.
+void TF_PesquisaGlobal5Report::checkShape() const
+{
+    const int columns = Query->fieldCount();
+    if (columns - firstDataColumn() >= GridColumns)
+        throw kobri::Error(QStringLiteral("A consulta tem colunas demais para a lista."));
+    if (multiSelect() && (columns == 0 || Query->columns().front().name.toUpper() != Sel))
+        throw kobri::Error(QStringLiteral("Na seleção múltipla a primeira coluna da consulta deve ser SEL."));
+    if (keyColumn() < firstDataColumn() || keyColumn() >= columns)
+        throw kobri::Error(QStringLiteral("A coluna de resultado %1 não está entre as colunas da consulta.")
+                               .arg(parametrosPesquisa.ResultField.toInt()));
 }
 
 // Fills the column list and binds the grid's columns by position to the statement's columns.
@@ -214,10 +244,7 @@ void TF_PesquisaGlobal5Report::prepareList()
             activeEntry = i;
         if (multiSelect() && name.toUpper() == Sel)
             selEntry = i;
-        const int column = multiSelect() ? i : i + 1;
-        if (column >= GridColumns)
-            throw kobri::Error(QStringLiteral("A consulta tem colunas demais para a lista."));
-        fieldOfColumn[column] = name;
+        fieldOfColumn[multiSelect() ? i : i + 1] = name;
     }
     if (activeEntry >= 0)
         ComboBox1->removeItem(activeEntry);
@@ -353,16 +380,15 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick(QObject*)
 
 void TF_PesquisaGlobal5Report::readKeys(QStringList& keys) const
 {
-    const int resultField = parametrosPesquisa.ResultField.toInt();
-    const int key = multiSelect() ? resultField : resultField - 1;
+    const int key = keyColumn();
     if (!multiSelect()) {
         // An empty list has no current row: its key reads as null, that is an empty text
-        keys.append(Query->isEmpty() ? QString() : Query->fieldAt(Query->recNo(), key).asString());
+        keys.append(Query->field(key).asString());
         return;
     }
     Query->first();
     if (Query->recordCount() == 1) {
-        keys.append(Query->fieldAt(0, key).asString());
+        keys.append(Query->field(key).asString());
         return;
     }
     const int sel = Query->fieldIndex(Sel);
@@ -378,9 +404,29 @@ void TF_PesquisaGlobal5Report::FormShow(QObject*)
     const auto shown = qScopeGuard([this] { m_showing = false; });
     Word_Search->setFocus();
     Word_Search->selectAll();
-    chkInativos->setChecked(false);
-    chkAtivos->setChecked(true);
+    // "Ativos" first: unchecking "Inativos" while "Ativos" is off would ask the user to choose a situation.
+    setSituation(chkAtivos, true, &TF_PesquisaGlobal5Report::chkAtivosClick);
+    setSituation(chkInativos, false, &TF_PesquisaGlobal5Report::chkInativosClick);
     B_LocalizaClick(B_Localiza);
+}
+
+// A change made here runs the box's click handler, a search, as the user's click would; its errors are the
+// showing's.
+void TF_PesquisaGlobal5Report::setSituation(QCheckBox* box, bool checked,
+                                            void (TF_PesquisaGlobal5Report::*click)(QObject*))
+{
+    if (box->isChecked() == checked)
+        return;
+    box->setChecked(checked);
+    (this->*click)(box);
+}
+
+void TF_PesquisaGlobal5Report::showingFailed(std::exception_ptr error)
+{
+    // Open ends with no list and no message. The modal loop has not started yet: it ends as soon as it runs.
+    m_showingError = error;
+    QMetaObject::invokeMethod(
+        this, [this] { reject(); }, Qt::QueuedConnection);
 }
 
 QWidget* TF_PesquisaGlobal5Report::listControl() const
@@ -388,15 +434,9 @@ QWidget* TF_PesquisaGlobal5Report::listControl() const
     return cxGrid1->tableView();
 }
 
-void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event)
-{
-    WordSearchDialog::showEvent(event);
-    kobri::ui::guarded([this] { FormShow(this); });
-}
-
 void TF_PesquisaGlobal5Report::done(int result)
 {
     if (result != QDialog::Accepted)
         LimpaParametros();
-    QDialog::done(result);
+    WordSearchDialog::done(result);
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QVariant>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -75,24 +76,31 @@ public:
     void b_DesmarcarTodosClick(QObject* sender);
     void b_InverterSelecaoClick(QObject* sender);
     void cxGrid1DBTableView1DblClick(QObject* sender);
-    void FormShow(QObject* sender);
+    void FormShow(QObject* sender) override;
 
 protected:
     QWidget* listControl() const override;
-    void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    void showingFailed(std::exception_ptr error) override;
 
 private:
     void buildPanels();
     QToolButton* tickButton(const QString& name, const QString& hint, QStyle::StandardPixmap glyph);
     void setStatement();
     QString activeFilterLine() const;
+    int firstDataColumn() const;
+    /// Index among the result columns of the key column (ResultField counts the data columns from 1).
+    int keyColumn() const;
+    /// @throws kobri::Error when the statement does not fit the grid or the key column is not among its columns.
+    void checkShape() const;
     void prepareList();
     void rebuildGrid(const QStringList& fieldOfColumn, int shownColumns, bool fitToContents);
     void setTicks(const std::function<qint64(qint64)>& tick);
     void readKeys(QStringList& keys) const;
+    void setSituation(QCheckBox* box, bool checked, void (TF_PesquisaGlobal5Report::*click)(QObject*));
     bool multiSelect() const { return parametrosPesquisa.utilizaMultiplasSelecao; }
 
     QVBoxLayout* m_layout = nullptr;
     bool m_showing = false;
+    std::exception_ptr m_showingError; ///< what failed the showing of the current Open
 };

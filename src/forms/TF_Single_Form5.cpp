@@ -116,9 +116,3 @@ void TF_Single_Form5::FormKeyPress(QObject*, QChar& key)
 void TF_Single_Form5::FormShow(QObject*) {}
 
 void TF_Single_Form5::FormDestroy(QObject*) {}
-
-void TF_Single_Form5::showEvent(QShowEvent* event)
-{
-    TF_Global_Form5::showEvent(event);
-    kobri::ui::guarded([this] { FormShow(this); });
-}

@@ -45,11 +45,8 @@ public:
      */
     void FormKeyPress(QObject* sender, QChar& key);
     /// Base steps of showing and destruction; descendants run them first from their own. They change nothing.
-    virtual void FormShow(QObject* sender);
+    void FormShow(QObject* sender) override;
     virtual void FormDestroy(QObject* sender);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     kobri::ui::KeyRouter* m_keyRouter;

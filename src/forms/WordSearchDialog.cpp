@@ -24,7 +24,7 @@ constexpr int DividerWidth = 8;
 } // namespace
 
 WordSearchDialog::WordSearchDialog(QWidget* parent, const QString& formName)
-    : QDialog(parent), m_fields(this, SearchFields::OperatorsStartingFirst)
+    : kobri::ui::Form(parent), m_fields(this, SearchFields::OperatorsStartingFirst)
 {
     setObjectName(formName);
     setWindowTitle(QStringLiteral("Pesquisa "));

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "forms/SearchFields.h"
-
-#include <QDialog>
+#include "ui/Form.h"
 
 class QAction;
 class QComboBox;
@@ -30,7 +29,7 @@ namespace kobri::forms {
  *
  * A descendant places Panel1's contents, adds its list and implements B_LocalizaClick.
  */
-class WordSearchDialog : public QDialog {
+class WordSearchDialog : public kobri::ui::Form {
     Q_OBJECT
 public:
     /// Dialog style of an Open: list only, or list with the search panel.

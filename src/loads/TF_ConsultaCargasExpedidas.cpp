@@ -365,6 +365,7 @@ void TF_ConsultaCargasExpedidas::bindHandlers()
     bind(Spb_Transportadora, &QToolButton::clicked, this, [this] { Spb_TransportadoraClick(Spb_Transportadora); });
     bind(Spb_Veiculo, &QToolButton::clicked, this, [this] { Spb_VeiculoClick(Spb_Veiculo); });
     bind(cmbEmpresa, &kobri::ui::LookupCombo::closeUp, this, [this] { cmbEmpresaCloseUp(cmbEmpresa); });
+    bind(cmbEmpresa, &kobri::ui::LookupCombo::chosenInPlace, this, [this] { cmbEmpresaChange(cmbEmpresa); });
     bind(EdtDataInicial, &kobri::ui::DateEdit::entered, this, [this] { EdtDataInicialEnter(EdtDataInicial); });
     bind(EdtDataInicial, &kobri::ui::DateEdit::exited, this, [this] { EdtDataInicialExit(EdtDataInicial); });
     bind(EdtDataFinal, &kobri::ui::DateEdit::entered, this, [this] { EdtDataFinalEnter(EdtDataFinal); });
@@ -449,16 +450,27 @@ bool TF_ConsultaCargasExpedidas::hasLoads() const
     return Qr_Romaneio->isActive() && !Qr_Romaneio->isEmpty();
 }
 
+void TF_ConsultaCargasExpedidas::search()
+{
+    m_loads.setFilter(currentFilter());
+    m_loads.search(EdtDataInicial, EdtDataFinal);
+}
+
 void TF_ConsultaCargasExpedidas::B_LocalizaClick(QObject* sender)
 {
     TF_Consult_Form5::B_LocalizaClick(sender);
-    m_loads.setFilter(currentFilter());
-    m_loads.search(EdtDataInicial, EdtDataFinal);
+    search();
 }
 
 void TF_ConsultaCargasExpedidas::cmbEmpresaCloseUp(QObject*)
 {
     B_LocalizaClick(B_Localiza);
+}
+
+void TF_ConsultaCargasExpedidas::cmbEmpresaChange(QObject*)
+{
+    // The selector has the focus and no exit step, so the search runs without taking the focus away.
+    search();
 }
 
 void TF_ConsultaCargasExpedidas::closeWhenChanged(double value, double old)

@@ -89,6 +89,9 @@ public:
     /// Runs the exit handling of the focused control, then searches; a refused period leaves the grid empty.
     void B_LocalizaClick(QObject* sender);
     void cmbEmpresaCloseUp(QObject* sender);
+    /// A company chosen without opening the list (arrow keys, mouse wheel) is searched at once, the focus
+    /// staying in the selector, so the grid never lists one company's loads under another's name.
+    void cmbEmpresaChange(QObject* sender);
     void EdtDataInicialEnter(QObject* sender);
     void EdtDataInicialExit(QObject* sender);
     void EdtDataFinalEnter(QObject* sender);
@@ -121,6 +124,8 @@ private:
     void bindHandlers();
     void chainQueryEvents();
     kobri::loads::LoadFilter currentFilter() const;
+    /// Runs the load query with the filters as they stand; a refused period leaves the grid empty.
+    void search();
     bool hasLoads() const;
     void closeWhenChanged(double value, double old);
     void searchCode(TNumEdit* edit, const QString& sql, int defaultField, int defaultOperator,

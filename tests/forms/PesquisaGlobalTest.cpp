@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "db/Query.h"
 #include "forms/FormTestBase.h"
 #include "forms/TF_PesquisaGlobal.h"
@@ -134,6 +135,22 @@ TEST_F(PesquisaGlobalTest, SearchSendsTheTrimmedUpperCaseTextAsAPattern)
             EXPECT_TRUE(dialog.isVisible());
         });
     }
+}
+
+TEST_F(PesquisaGlobalTest, RestoringTheMinimisedDialogKeepsTheSearch)
+{
+    useStatement({"SELECT CODIGO, NOME FROM CLIENTE", "WHERE NOME LIKE :WordSearch", "ORDER BY CODIGO"}, 1, true);
+    QString text;
+    int rows = 0;
+    openAnd([&] {
+        QTest::keyClicks(dialog.Word_Search, "ana");
+        press(dialog.Word_Search, Qt::Key_Return);
+        minimiseAndRestore(&dialog);
+        text = dialog.Word_Search->text();
+        rows = dialog.Query->recordCount();
+    });
+    EXPECT_EQ(text, "ana");
+    EXPECT_EQ(rows, 3);
 }
 
 TEST_F(PesquisaGlobalTest, TitleClicksAlternateAscendingAndDescending)

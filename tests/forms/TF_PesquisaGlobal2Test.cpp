@@ -1,5 +1,6 @@
 #include "forms/TF_PesquisaGlobal2.h"
 #include "SearchTestKit.h"
+#include "UserInput.h"
 #include "ui/controls/DataGrid.h"
 
 #include <QComboBox>
@@ -98,6 +99,17 @@ TEST_F(PesquisaGlobal2Test, EscAndF3ActOnlyFromTheGrid)
     EXPECT_EQ(filterLines(afterF3), 1);
     EXPECT_TRUE(value.isNull());
     EXPECT_FALSE(dialog.Query->isActive());
+}
+
+TEST_F(PesquisaGlobal2Test, RestoringTheMinimisedDialogLeavesTheFocusWhereItWas)
+{
+    bool gridFocused = false;
+    openAnd("SELECT CODIGO, NOME FROM KOBRI.CLIENTE", 1, TF_PesquisaGlobal2::pgWordSearch, [&] {
+        dialog.DBGrid1->setFocus();
+        minimiseAndRestore(&dialog);
+        gridFocused = dialog.DBGrid1->hasFocus();
+    });
+    EXPECT_TRUE(gridFocused);
 }
 
 TEST_F(PesquisaGlobal2Test, SingleStyleHidesThePanel)

@@ -1,5 +1,6 @@
 #include "forms/TF_PesquisaGlobal5Report.h"
 #include "SearchTestKit.h"
+#include "UserInput.h"
 #include "grid/BandedTableView.h"
 #include "ui/Dialogs.h"
 
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,21 @@ TEST_F(PesquisaGlobal5ReportTest, TickButtonsSelectDeselectAndInvert)
     EXPECT_TRUE(keys->isEmpty());
 }
 
+TEST_F(PesquisaGlobal5ReportTest, RestoringTheMinimisedDialogKeepsTheTicks)
+{
+    multi();
+    QStringList ticked;
+    const auto keys = openAnd([&] {
+        clickTick(1);
+        minimiseAndRestore(&dialog);
+        ticked = ticks();
+        clickOK();
+    });
+    EXPECT_EQ(ticked, (QStringList{"0", "1", "0"}));
+    ASSERT_TRUE(keys.has_value());
+    EXPECT_EQ(*keys, QStringList{"2"});
+}
+
 TEST_F(PesquisaGlobal5ReportTest, SearchLosesTicksAndSingleMatchEndsWithThatKey)
 {
     multi();
@@ -165,6 +182,24 @@ TEST_F(PesquisaGlobal5ReportTest, AtivoInsideAnotherWordTurnsTheSituationFilterO
     EXPECT_EQ(messages, QStringList{"Informe uma das situações, \"Ativo\" ou \"Inativo\" !"});
 }
 
+TEST_F(PesquisaGlobal5ReportTest, ShowingListsTheActiveRowsWhateverSituationsThePreviousUseLeft)
+{
+    dialog.parametrosPesquisa.Sql = "SELECT * FROM KOBRI.TRANSP_INATIVOS";
+    dialog.chkAtivos->setChecked(false);
+    dialog.chkInativos->setChecked(true);
+    QStringList listed;
+    bool ativos = false, inativos = true;
+    openAnd([&] {
+        listed = columnValues(*dialog.Query, 0);
+        ativos = dialog.chkAtivos->isChecked();
+        inativos = dialog.chkInativos->isChecked();
+    });
+    EXPECT_EQ(listed, (QStringList{"1", "2", "4"}));
+    EXPECT_TRUE(ativos);
+    EXPECT_FALSE(inativos);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
 bool hasRedText(QWidget* w)
 {
     const QImage image = w->grab().toImage();
@@ -223,6 +258,77 @@ TEST_F(PesquisaGlobal5ReportTest, TooManyColumnsGiveNoListAndNoMessage)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
+}
+
+TEST_F(PesquisaGlobal5ReportTest, AFailingFirstSearchIsNotShownAndGivesNoList)
+{
+    // ATIVO only inside another name: the situation filter names a column the statement lacks.
+    dialog.parametrosPesquisa.Sql = "SELECT CODIGO, NOME AS NARRATIVO FROM KOBRI.TRANSP";
+    dialog.chkAtivos->setChecked(false); // as a previous use may have left them: both change on showing
+    dialog.chkInativos->setChecked(true);
+    bool shown = false;
+    QTimer closer;
+    closer.callOnTimeout([&] {
+        shown = shown || dialog.isVisible();
+        dialog.reject();
+    });
+    closer.start(50);
+    const auto keys = dialog.Open();
+    closer.stop();
+    EXPECT_FALSE(keys.has_value());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Query->isActive());
+    EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
+
+    // The next use starts afresh.
+    multi();
+    const auto next = openAnd([&] {
+        clickTick(0);
+        clickOK();
+    });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(*next, QStringList{"1"});
+}
+
+TEST_F(PesquisaGlobal5ReportTest, KeysOutsideTheStatementGiveNoListAndNoMessage)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+        bool multiSelect;
+        int resultField;
+    };
+    const Case cases[] = {
+        {"key column past the last", "SELECT CODIGO, NOME FROM KOBRI.TRANSP", false, 3},
+        {"key column before the first", "SELECT CODIGO, NOME FROM KOBRI.TRANSP", false, 0},
+        {"key column past the last after SEL", "SELECT SEL, CODIGO, NOME FROM KOBRI.TRANSP", true, 3},
+        {"key column SEL", "SELECT SEL, CODIGO, NOME FROM KOBRI.TRANSP", true, 0},
+        {"no SEL column", "SELECT CODIGO, NOME FROM KOBRI.TRANSP", true, 1},
+        {"SEL not first", "SELECT CODIGO, SEL, NOME FROM KOBRI.TRANSP", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog.parametrosPesquisa.Sql = c.sql;
+        dialog.parametrosPesquisa.utilizaMultiplasSelecao = c.multiSelect;
+        dialog.parametrosPesquisa.ResultField = c.resultField;
+        bool shown = false;
+        QTimer accepter; // should the dialog show, a row is ticked and accepted
+        accepter.callOnTimeout([&] {
+            if (!dialog.isVisible())
+                return;
+            shown = true;
+            dialog.b_SelecionarTodos->click();
+            clickOK();
+        });
+        accepter.start(50);
+        const auto keys = dialog.Open();
+        EXPECT_FALSE(shown);
+        EXPECT_FALSE(keys.has_value());
+        EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
 TEST_F(PesquisaGlobal5ReportTest, AcceptingAnEmptyListGivesAnEmptyKeyOrNoKeys)

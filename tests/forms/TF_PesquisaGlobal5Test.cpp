@@ -1,5 +1,6 @@
 #include "forms/TF_PesquisaGlobal5.h"
 #include "SearchTestKit.h"
+#include "UserInput.h"
 #include "forms/StatementMarkers.h"
 #include "ui/controls/DataGrid.h"
 
@@ -8,7 +9,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
+
+using kobri::ui::DataGrid;
 
 namespace {
 
@@ -215,6 +219,38 @@ TEST_F(PesquisaGlobal5Test, KeysOfTheSearchPanel)
     EXPECT_EQ(kept, "A");
     EXPECT_EQ(selected, "A");
     EXPECT_TRUE(value.isNull());
+}
+
+TEST_F(PesquisaGlobal5Test, ColumnsAreWideEnoughForTheirTitlesAndNames)
+{
+    const QString sql = QStringLiteral("SELECT CODIGO \"Código\", substr(NOME, 1, 4) \"Nome Fantasia\","
+                                       " NOME \"Razão Social\" FROM KOBRI.CLIENTE");
+    QStringList cut;
+    openAnd(sql, 1, 2, 3, TF_PesquisaGlobal5::pgWordSearch, QString(), [&] {
+        DataGrid* grid = dialog.DBGrid1;
+        const QFontMetrics titles(grid->horizontalHeader()->font());
+        const QFontMetrics cells(grid->font());
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            int widest = titles.horizontalAdvance(grid->model()->headerData(column, Qt::Horizontal).toString());
+            for (int row = 0; row < grid->model()->rowCount(); ++row)
+                widest = std::max(widest, cells.horizontalAdvance(grid->model()->index(row, column).data().toString()));
+            if (grid->columnWidth(column) <= widest)
+                cut << grid->model()->headerData(column, Qt::Horizontal).toString();
+        }
+    });
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+}
+
+TEST_F(PesquisaGlobal5Test, RestoringTheMinimisedDialogLeavesTheTypedTextAsItWas)
+{
+    QString typed;
+    searchOpen([&] {
+        typeInto(dialog.Word_Search, "AN");
+        minimiseAndRestore(&dialog);
+        QTest::keyClicks(dialog.Word_Search, "A");
+        typed = dialog.Word_Search->text();
+    });
+    EXPECT_EQ(typed, "ANA");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "TF_ConsultaCargasExpedidasFixture.h"
+#include "UserInput.h"
 
 #include "db/DataSource.h"
 #include "db/DateTime.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -303,8 +305,107 @@ TEST_F(ConsultaCargasExpedidas, ClosingTheCompanyListSearchesEvenWithoutAChange)
 
     screen->cmbEmpresa->showPopup();
     screen->cmbEmpresa->hidePopup();
+    QApplication::processEvents(); // the close-up comes once the list has handed over its choice
     EXPECT_EQ(shownLoads(*screen), QList<int>({1}));
     EXPECT_EQ(screen->cmbEmpresa->keyValue().toInt(), 1);
+}
+
+/// Company codes of the rows the grid's model holds.
+QList<int> companiesInGrid(const TF_ConsultaCargasExpedidas& screen)
+{
+    const QAbstractItemModel* model = screen.Grid_Romaneio->tableView()->model();
+    const int column = screen.Grid_Romaneio->columnIndex("View_RomaneioCodigoEmpresa");
+    QList<int> codes;
+    for (int row = 0; row < model->rowCount(); ++row)
+        codes << model->index(row, column).data().toInt();
+    return codes;
+}
+
+TEST_F(ConsultaCargasExpedidas, ChangingTheCompanyListsThatCompanysLoadsAtOnce)
+{
+    db.insert("KOBRI__USUARIO_EMPRESA", {{"USUARIO", "KOBRI"}, {"CODIGO_EMPRESA", 2}});
+    addLoad(1, 500);
+    db.addLoad(4, {{"CODIGO_EMPRESA", 2}});
+    db.addOrder(40, 4, {{"CODIGO_EMPRESA", 2}});
+    db.addItem(400, 40);
+    // The list: "< Todas >", "( 01) ...", "( 02) ...", with company 1 chosen on showing.
+    struct Case {
+        const char* how;
+        std::function<void(kobri::ui::LookupCombo*)> change;
+        int company;
+        QList<int> loads;
+    };
+    const Case cases[] = {
+        {"click in the list", [](auto* combo) { clickListEntry(combo, 2); }, 2, {4}},
+        {"click on all companies", [](auto* combo) { clickListEntry(combo, 0); }, 0, {1, 4}},
+        {"list opened and confirmed with keys",
+         [](auto* combo) {
+             QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
+             QTest::keyClick(combo->view(), Qt::Key_Down);
+             QTest::keyClick(combo->view(), Qt::Key_Return);
+         },
+         2,
+         {4}},
+        {"arrow down", [](auto* combo) { QTest::keyClick(combo, Qt::Key_Down); }, 2, {4}},
+        {"arrow up, then down",
+         [](auto* combo) {
+             QTest::keyClick(combo, Qt::Key_Up);
+             QTest::keyClick(combo, Qt::Key_Down);
+         },
+         1,
+         {1}},
+        {"mouse wheel", [](auto* combo) { turnWheel(combo, -1); }, 2, {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TF_ConsultaCargasExpedidas* screen = showScreen();
+        ASSERT_EQ(shownLoads(*screen), QList<int>({1}));
+        focus(screen->cmbEmpresa);
+        c.change(screen->cmbEmpresa);
+        QApplication::processEvents();
+
+        EXPECT_EQ(screen->cmbEmpresa->keyValue().toInt(), c.company);
+        EXPECT_EQ(shownLoads(*screen), c.loads);
+        const QList<int> companies = companiesInGrid(*screen);
+        EXPECT_EQ(companies.size(), c.loads.size());
+        if (c.company != 0)
+            EXPECT_EQ(companies.count(c.company), companies.size());
+        screen->close();
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ConsultaCargasExpedidas, CurrentCompanyOutsideTheListKeepsItsCode)
+{
+    db.exec(QStringLiteral("SELECT KOBRI__PKG_KOBRI__SET_EMPRESA(2)")); // not granted to the user: not listed
+    addLoad(1, 500);
+    TF_ConsultaCargasExpedidas* screen = showScreen();
+    EXPECT_EQ(screen->cmbEmpresa->currentText(), QString());
+    EXPECT_EQ(screen->cmbEmpresa->keyValue().toInt(), 2);
+    EXPECT_TRUE(screen->Qr_Romaneio->isActive());
+    EXPECT_EQ(shownLoads(*screen), QList<int>());
+}
+
+TEST_F(ConsultaCargasExpedidas, RestoringTheMinimisedScreenKeepsItsFiltersAndLoads)
+{
+    addLoad(1, 500);
+    addLoad(2, 300, {{"DATA", "2026-03-09 10:00:00"}});
+    TF_ConsultaCargasExpedidas* screen = showScreen();
+    screen->EdtDataInicial->setValue(ole(2026, 3, 9));
+    screen->B_Localiza->click();
+    ASSERT_EQ(shownLoads(*screen), QList<int>({2, 1}));
+
+    minimiseAndRestore(screen);
+    EXPECT_TRUE(screen->isMaximized());
+    EXPECT_EQ(screen->EdtDataInicial->text(), "09/03/2026");
+    EXPECT_EQ(shownLoads(*screen), QList<int>({2, 1}));
+
+    // Hidden and shown again, the screen is shown anew: today's loads.
+    screen->hide();
+    screen->show();
+    EXPECT_EQ(screen->EdtDataInicial->text(), "10/03/2026");
+    EXPECT_EQ(shownLoads(*screen), QList<int>({1}));
 }
 
 TEST_F(ConsultaCargasExpedidas, RefusedPeriodWarnsAndLeavesTheGridEmpty)

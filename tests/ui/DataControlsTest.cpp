@@ -1,3 +1,4 @@
+#include "UserInput.h"
 #include "db/DataSource.h"
 #include "db/DateTime.h"
 #include "db/Query.h"
@@ -31,6 +32,20 @@ protected:
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    /// A company selector over the open list, shown with the focus and record 1 chosen.
+    LookupCombo* companyCombo()
+    {
+        auto* combo = new LookupCombo(&window);
+        combo->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
+        combo->setListField(QStringLiteral("RAZAO_SOCIAL"));
+        combo->setListSource(&source);
+        query.open();
+        combo->setKeyValue(1);
+        combo->show();
+        combo->setFocus();
+        return combo;
     }
 
     TestDatabase db;
@@ -103,22 +118,49 @@ TEST_F(DataControlsTest, LookupComboStandsForTheKeyOfTheChosenRecord)
     query.close();
     query.open();
     EXPECT_EQ(combo->currentText(), QStringLiteral("FRIGORIFICO SUL"));
+    // a key no record has is kept, with no text shown
     combo->setKeyValue(99);
-    EXPECT_TRUE(combo->keyValue().isNull());
+    EXPECT_EQ(combo->currentText(), QString());
+    EXPECT_EQ(combo->keyValue().toInt(), 99);
+    query.close();
+    query.open();
+    EXPECT_EQ(combo->keyValue().toInt(), 99);
 }
 
-TEST_F(DataControlsTest, LookupComboSignalsEveryCloseUp)
+TEST_F(DataControlsTest, LookupComboSignalsEveryCloseUpWithTheKeyChosenInTheList)
 {
-    auto* combo = new LookupCombo(&window);
-    combo->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
-    combo->setListField(QStringLiteral("RAZAO_SOCIAL"));
-    combo->setListSource(&source);
-    query.open();
-    combo->show();
+    LookupCombo* combo = companyCombo();
+    QList<int> keysAtCloseUp;
+    QObject::connect(combo, &LookupCombo::closeUp, [&] { keysAtCloseUp << combo->keyValue().toInt(); });
+
+    clickListEntry(combo, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(keysAtCloseUp, QList<int>({2}));
+
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
+    QTest::keyClick(combo->view(), Qt::Key_Up);
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(keysAtCloseUp, QList<int>({2, 2}));
+}
+
+TEST_F(DataControlsTest, LookupComboSignalsAChoiceMadeWithoutTheList)
+{
+    LookupCombo* combo = companyCombo();
+    QList<int> keysChosen;
+    QObject::connect(combo, &LookupCombo::chosenInPlace, [&] { keysChosen << combo->keyValue().toInt(); });
     QSignalSpy closed(combo, &LookupCombo::closeUp);
-    combo->showPopup();
-    combo->hidePopup();
-    EXPECT_EQ(closed.count(), 1);
+
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down); // already on the last record: nothing chosen
+    turnWheel(combo, 1);
+    QTest::keyClicks(combo, QStringLiteral("F"));
+    combo->setKeyValue(1); // not the user's choice
+    QApplication::processEvents();
+
+    EXPECT_EQ(keysChosen, QList<int>({2, 1, 2}));
+    EXPECT_EQ(closed.count(), 0);
 }
 
 TEST_F(DataControlsTest, DBTextShowsTheFieldOfTheCurrentRecord)

@@ -82,6 +82,37 @@ TEST_F(DataGridTest, ShowsDeclaredColumns)
     EXPECT_EQ(grid->fieldName(1), QStringLiteral("CODIGO"));
 }
 
+TEST_F(DataGridTest, FieldColumnsFitTheirTitlesAndContentsUpToALimit)
+{
+    const QString razao = QStringLiteral("TRANSPORTADORA RODOVIARIA DO OESTE LTDA");
+    const QString longText(300, u'W');
+    db.exec(QStringLiteral("CREATE TABLE TRANSP (CODIGO INTEGER, FANTASIA TEXT, RAZAO TEXT, OBS TEXT);"
+                           "INSERT INTO TRANSP VALUES (7, 'ALFA', 'RODO', 'curta');"
+                           "INSERT INTO TRANSP VALUES (12345678, 'BETA', '%1', '%2')")
+                .arg(razao, longText));
+    query.setSql({QStringLiteral("SELECT CODIGO AS \"Código\", FANTASIA AS \"Nome Fantasia\","),
+                  QStringLiteral("RAZAO AS \"Razão Social\", OBS AS \"Observação\" FROM TRANSP")});
+    query.open();
+    const QFontMetrics titles(grid->horizontalHeader()->font());
+    const QFontMetrics cells(grid->font());
+    struct Case {
+        const char* caption;
+        QString widest;
+    };
+    const Case cases[] = {{"Código", "12345678"}, {"Nome Fantasia", "BETA"}, {"Razão Social", razao}};
+    for (int column = 0; column < 3; ++column) {
+        const Case& c = cases[column];
+        SCOPED_TRACE(c.caption);
+        EXPECT_GT(grid->columnWidth(column), titles.horizontalAdvance(QString::fromUtf8(c.caption)));
+        EXPECT_GT(grid->columnWidth(column), cells.horizontalAdvance(c.widest));
+    }
+    // Very long texts are cut at a width still readable on the screen.
+    const int observacao = grid->columnWidth(3);
+    EXPECT_GT(observacao, titles.horizontalAdvance(QStringLiteral("Observação")));
+    EXPECT_GE(observacao, 30 * cells.averageCharWidth());
+    EXPECT_LE(observacao, 60 * cells.averageCharWidth());
+}
+
 TEST_F(DataGridTest, CurrentRecordFollowsTheDatasetBothWays)
 {
     query.open();

@@ -13,7 +13,9 @@ namespace kobri::ui
 namespace
 {
 constexpr int IndicatorWidth = 14;
-}
+/// Contents wider than this many average characters of the grid's font are cut in a fitted column.
+constexpr int MaxFittedCharacters = 50;
+} // namespace
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new DataGridModel(this))
 {
@@ -127,11 +129,21 @@ void DataGrid::applyColumns()
 {
     const QList<DataGridColumn>& shown = columns();
     for (int i = 0; i < shown.size(); ++i) {
-        setColumnWidth(i, shown[i].width);
+        if (shown[i].width == DataGridColumn::FitToContents)
+            fitColumn(i);
+        else
+            setColumnWidth(i, shown[i].width);
         setColumnHidden(i, !shown[i].visible);
     }
     if (const db::Query* q = m_model->activeDataset())
         followDataset(q->recNo());
+}
+
+void DataGrid::fitColumn(int column)
+{
+    const int title = horizontalHeader()->sectionSizeHint(column);
+    const int contents = std::min(sizeHintForColumn(column), MaxFittedCharacters * fontMetrics().averageCharWidth());
+    setColumnWidth(column, std::max(title, contents));
 }
 
 void DataGrid::followDataset(int row)

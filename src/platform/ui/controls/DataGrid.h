@@ -34,7 +34,8 @@ public:
     /// The dataset shown, open or not (nullptr without a data source).
     db::Query* dataset() const;
 
-    /// Declares the columns; an empty list shows every field of the dataset.
+    /// Declares the columns; an empty list shows every field of the dataset, each column fitted to its title and
+    /// its contents (see DataGridColumn::FitToContents) whenever the dataset opens.
     void setColumns(const QList<DataGridColumn>& columns);
     /// The columns shown (the declared ones, or one per field of the open dataset).
     const QList<DataGridColumn>& columns() const;
@@ -61,6 +62,8 @@ protected:
 
 private:
     void applyColumns();
+    /// Sizes the column to its title and to the contents of the rows, measured with the grid's fonts.
+    void fitColumn(int column);
     void followDataset(int row);
 
     DataGridModel* m_model;

@@ -61,7 +61,7 @@ void DataGridModel::bindColumns()
     m_columns = m_declared;
     if (m_columns.isEmpty() && q) {
         for (const db::ColumnInfo& info : q->columns())
-            m_columns.append(DataGridColumn{info.name, info.name});
+            m_columns.append(DataGridColumn{info.name, info.name, DataGridColumn::FitToContents});
     }
     m_bindings.clear();
     for (const DataGridColumn& column : m_columns) {

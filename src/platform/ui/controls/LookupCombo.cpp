@@ -55,11 +55,6 @@ void LookupCombo::setListField(const QString& name)
     reload();
 }
 
-QVariant LookupCombo::keyValue() const
-{
-    return currentIndex() >= 0 ? currentData() : QVariant();
-}
-
 void LookupCombo::setKeyValue(const QVariant& key)
 {
     m_key = key;
@@ -81,7 +76,30 @@ void LookupCombo::selectKey()
 void LookupCombo::hidePopup()
 {
     QComboBox::hidePopup();
-    guarded([this] { emit closeUp(); });
+    // The list hides itself before it hands over the entry clicked or confirmed with Enter, so the choice is
+    // taken only after this call: signal once it has been.
+    QMetaObject::invokeMethod(
+        this, [this] { guarded([this] { emit closeUp(); }); }, Qt::QueuedConnection);
+}
+
+void LookupCombo::keyPressEvent(QKeyEvent* event)
+{
+    const QVariant before = m_key;
+    QComboBox::keyPressEvent(event);
+    signalChoice(before);
+}
+
+void LookupCombo::wheelEvent(QWheelEvent* event)
+{
+    const QVariant before = m_key;
+    QComboBox::wheelEvent(event);
+    signalChoice(before);
+}
+
+void LookupCombo::signalChoice(const QVariant& before)
+{
+    if (!sameKey(before, m_key))
+        guarded([this] { emit chosenInPlace(); });
 }
 
 void LookupCombo::reload()

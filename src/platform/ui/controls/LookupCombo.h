@@ -29,24 +29,34 @@ public:
     void setListField(const QString& name);
     QString listField() const { return m_listField; }
 
-    /// Key of the chosen record; null when none is chosen.
-    QVariant keyValue() const;
-    /// Chooses the record with that key (numbers compared by value); none when no record has it. The key is
-    /// chosen again whenever the list is rebuilt.
+    /// The key the selector stands for: that of the chosen record, or the one given to setKeyValue while no
+    /// record has it (the selector then shows no text); null when none.
+    QVariant keyValue() const { return m_key; }
+    /// Chooses the record with that key (numbers compared by value); none when no record has it, but the key
+    /// is kept. The key is chosen again whenever the list is rebuilt.
     void setKeyValue(const QVariant& key);
 
+    /// Closing the list signals closeUp once the choice made in it (if any) has been taken.
     void hidePopup() override;
 
 signals:
-    /// The list closed, whether or not a record was chosen.
+    /// The list closed, whether or not a record was chosen; keyValue() is the one chosen.
     void closeUp();
+    /// The user chose another record without opening the list (arrow keys, typed letters, mouse wheel).
+    void chosenInPlace();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void reload();
     void selectKey();
+    /// Signals chosenInPlace when the key differs from @p before.
+    void signalChoice(const QVariant& before);
 
     QPointer<db::DataSource> m_source;
-    QVariant m_key; ///< the key asked for, kept while the list is closed
+    QVariant m_key; ///< the key the selector stands for, kept while no record has it
     bool m_reloading = false;
     QString m_keyField;
     QString m_listField;
