@@ -137,11 +137,30 @@ double numberOption(const CommandLine& cl, const QString& name, double fallback)
     return value;
 }
 
+const CommandSyntax& consultaSyntax()
+{
+    static const CommandSyntax syntax{
+        QStringLiteral("consulta"),
+        QStringLiteral("--db ARQUIVO --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--transportadora N] [--veiculo N] "
+                       "[--usuario NOME] [--formato csv|xlsx|xls] [--saida ARQUIVO]"),
+        QStringLiteral("Consulta de cargas expedidas: um romaneio por linha, com todas as colunas da consulta."),
+        {commonOptions::database(),
+         {QStringLiteral("empresa"), QStringLiteral("N"), QStringLiteral("código da empresa (0: todas)")},
+         {QStringLiteral("de"), QStringLiteral("DD/MM/AAAA"), QStringLiteral("data inicial dos romaneios")},
+         {QStringLiteral("ate"), QStringLiteral("DD/MM/AAAA"), QStringLiteral("data final dos romaneios")},
+         {QStringLiteral("transportadora"), QStringLiteral("N"),
+          QStringLiteral("código da transportadora (padrão 0: todas)")},
+         {QStringLiteral("veiculo"), QStringLiteral("N"), QStringLiteral("código do veículo (padrão 0: todos)")},
+         commonOptions::user(),
+         {QStringLiteral("formato"), QStringLiteral("csv|xlsx|xls"), QStringLiteral("formato da saída (padrão: csv)")},
+         {QStringLiteral("saida"), QStringLiteral("ARQUIVO"),
+          QStringLiteral("arquivo gravado; sem ele o CSV vai para a saída padrão (xlsx e xls exigem o arquivo)")}}};
+    return syntax;
+}
+
 int consultaCommand(const QStringList& args, QTextStream& out)
 {
-    const CommandLine cl(args, {QStringLiteral("db"), QStringLiteral("empresa"), QStringLiteral("de"),
-                                QStringLiteral("ate"), QStringLiteral("transportadora"), QStringLiteral("veiculo"),
-                                QStringLiteral("usuario"), QStringLiteral("formato"), QStringLiteral("saida")});
+    const CommandLine cl(args, consultaSyntax());
     const QString db = cl.required(QStringLiteral("db"));
     cl.required(QStringLiteral("empresa"));
     const LoadFilter filter = filterOf(cl);

@@ -4,6 +4,10 @@
 #include <QTextStream>
 
 class CommandLine;
+struct CommandSyntax;
+
+/// The options of `kobri consulta`.
+const CommandSyntax& consultaSyntax();
 
 /**
  * kobri consulta --db PATH --empresa N --de DD/MM/YYYY --ate DD/MM/YYYY [--transportadora N] [--veiculo N]
