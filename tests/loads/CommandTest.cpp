@@ -99,15 +99,18 @@ TEST_F(CommandTest, ConsultaWritesSpreadsheetsReadableByOtherTools)
         const KobriRun r =
             runKobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", format, "--saida", file}));
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // The screen's grid: bands, captions, the load and the footer totals (the screen tests compare every cell).
         const QJsonObject sheet = readSheet(file);
-        ASSERT_EQ(sheet.value("rows").toArray().size(), 2);
-        EXPECT_EQ(sheet.value("rows").toArray().at(0).toArray().size(), 42);
-        EXPECT_EQ(cellAt(sheet, 0, 0).value("v").toString(), "SEQUENCIAL_ROMANEIO");
-        EXPECT_EQ(cellAt(sheet, 0, 33).value("v").toString(), "VALOR_FRETE");
-        const QJsonObject freight = cellAt(sheet, 1, 33);
+        ASSERT_EQ(sheet.value("rows").toArray().size(), 4);
+        EXPECT_EQ(sheet.value("rows").toArray().at(1).toArray().size(), 25);
+        EXPECT_EQ(cellAt(sheet, 0, 0).value("v").toString(), "Romaneio");
+        EXPECT_EQ(cellAt(sheet, 1, 1).value("v").toString(), "Romaneio");
+        EXPECT_EQ(cellAt(sheet, 1, 19).value("v").toString(), "Valor Frete ou Custo Veículo");
+        const QJsonObject freight = cellAt(sheet, 2, 19);
         EXPECT_EQ(freight.value("t").toString(), "n");
         EXPECT_EQ(freight.value("v").toDouble(), 1000);
-        EXPECT_EQ(cellAt(sheet, 1, 1).value("t").toString(), "d"); // DATA as a native date
+        EXPECT_EQ(cellAt(sheet, 3, 19).value("v").toDouble(), 1000); // the footer sum
+        EXPECT_EQ(cellAt(sheet, 2, 2).value("t").toString(), "d");   // DATA as a native date
     }
     const KobriRun r = runKobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", "xlsx"}));
     EXPECT_NE(r.exitCode, 0);
