@@ -28,7 +28,8 @@ std::string text(const QJsonValue& value)
 
 void expectSameCells(const QJsonObject& expected, const QJsonObject& actual)
 {
-    EXPECT_EQ(text(actual.value("merged")), text(expected.value("merged")));
+    for (const char* key : {"sheet", "merged", "widths"})
+        EXPECT_EQ(text(actual.value(key)), text(expected.value(key))) << key;
     const QJsonArray expectedRows = expected.value("rows").toArray();
     const QJsonArray actualRows = actual.value("rows").toArray();
     ASSERT_EQ(actualRows.size(), expectedRows.size());
