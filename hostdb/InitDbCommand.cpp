@@ -18,6 +18,18 @@ QString InitDbCommand::usage()
     return QStringLiteral("uso: kobri init-db --db ARQUIVO [--scale N] [--empty] [--hoje DD/MM/AAAA]");
 }
 
+QString InitDbCommand::help()
+{
+    return usage() +
+           QStringLiteral("\nCria um banco de dados embutido novo. A senha do papel do banco vem da variável "
+                          "KOBRI_ROLE_PASSWORD, quando definida.\n"
+                          "  --db ARQUIVO       arquivo a criar (não pode existir)\n"
+                          "  --scale N          volume dos dados de demonstração, de 1 a 1000 (padrão: 1)\n"
+                          "  --empty            só as tabelas e as linhas de referência, sem dados de demonstração\n"
+                          "  --hoje DD/MM/AAAA  último dia do ano de romaneios (padrão: a data de hoje)\n"
+                          "  --help             mostra esta ajuda\n");
+}
+
 QString InitDbCommand::readValue(const QStringList& args, qsizetype& i)
 {
     if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--")))

@@ -19,7 +19,10 @@ public:
     bool empty() const { return m_empty; }
     const QDate& today() const { return m_today; }
 
+    /// The usage line, shown with a refused argument.
     static QString usage();
+    /// The usage line, what the command does and one line per option.
+    static QString help();
 
 private:
     QString readValue(const QStringList& args, qsizetype& i);

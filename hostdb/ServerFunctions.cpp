@@ -5,6 +5,7 @@
 #include "SessionContext.h"
 #include "Statement.h"
 #include "db/DbError.h"
+#include "db/dialect/OracleNumber.h"
 
 #include <cmath>
 #include <memory>
@@ -16,6 +17,7 @@ namespace kobri::hostdb
 namespace
 {
 
+using db::dialect::OracleNumber;
 using SharedContext = std::shared_ptr<SessionContext>;
 
 /// An error that reaches SQLite as the function's result error, worded as the server words it.
@@ -126,12 +128,15 @@ void permissaoEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 double orderValueOf(sqlite3_context* ctx, sqlite3_value* order)
 {
-    Statement st(handleOf(ctx), "SELECT TOTAL(QUANTIDADE * PRECO_UNITARIO) FROM KOBRI_VEN__ITEM_PEDIDO "
-                                "WHERE SEQUENCIAL_PEDIDO = ?1");
+    Statement st(handleOf(ctx),
+                 "SELECT QUANTIDADE, PRECO_UNITARIO FROM KOBRI_VEN__ITEM_PEDIDO "
+                 "WHERE SEQUENCIAL_PEDIDO = ?1 AND QUANTIDADE IS NOT NULL AND PRECO_UNITARIO IS NOT NULL");
     st.bindValue(1, order);
-    st.step();
-    // Rounded to the sixth decimal so that binary noise of the products never shows as a cent.
-    return std::round(st.doubleAt(0) * 1e6) / 1e6;
+    // Multiplied and added as the server does with decimals, so that no binary noise shows in the value.
+    double value = 0;
+    while (st.step())
+        value = OracleNumber::add(value, OracleNumber::multiply(st.doubleAt(0), st.doubleAt(1)));
+    return value;
 }
 
 void valorPedido(sqlite3_context* ctx, int, sqlite3_value** argv)

@@ -1,6 +1,46 @@
 #include "CommandLine.h"
 
-CommandLine::CommandLine(const QStringList& args, const QStringList& valued, const QStringList& flags)
+#include <algorithm>
+
+namespace {
+
+const CommandOption* findOption(const CommandSyntax& syntax, const QString& name)
+{
+    const auto found = std::find_if(syntax.options.begin(), syntax.options.end(),
+                                    [&name](const CommandOption& option) { return option.name == name; });
+    return found == syntax.options.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+CommandOption commonOptions::database()
+{
+    return {QStringLiteral("db"), QStringLiteral("ARQUIVO"), QStringLiteral("banco de dados embutido")};
+}
+
+CommandOption commonOptions::user()
+{
+    return {QStringLiteral("usuario"), QStringLiteral("NOME"), QStringLiteral("usuário da sessão (padrão: kobri)")};
+}
+
+QString CommandSyntax::help() const
+{
+    std::vector<CommandOption> all = options;
+    all.push_back({QStringLiteral("help"), {}, QStringLiteral("mostra esta ajuda")});
+    QStringList left;
+    qsizetype width = 0;
+    for (const CommandOption& option : all) {
+        left << QStringLiteral("  --") + option.name +
+                    (option.valueName.isEmpty() ? QString() : u' ' + option.valueName);
+        width = std::max(width, left.constLast().size());
+    }
+    QString text = QStringLiteral("uso: kobri %1 %2\n%3\n").arg(name, arguments, purpose);
+    for (size_t i = 0; i < all.size(); ++i)
+        text += left[qsizetype(i)].leftJustified(width + 2) + all[i].help + u'\n';
+    return text;
+}
+
+CommandLine::CommandLine(const QStringList& args, const CommandSyntax& syntax)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -8,15 +48,15 @@ CommandLine::CommandLine(const QStringList& args, const QStringList& valued, con
             m_positional << arg;
             continue;
         }
-        const QString name = arg.mid(2);
-        if (flags.contains(name)) {
-            m_flags << name;
-        } else if (valued.contains(name)) {
+        const CommandOption* option = findOption(syntax, arg.mid(2));
+        if (!option)
+            throw kobri::Error(QStringLiteral("Opção desconhecida: %1").arg(arg));
+        if (option->valueName.isEmpty()) {
+            m_flags << option->name;
+        } else {
             if (i + 1 >= args.size())
                 throw kobri::Error(QStringLiteral("Opção %1 sem valor").arg(arg));
-            m_values[name] << args[++i];
-        } else {
-            throw kobri::Error(QStringLiteral("Opção desconhecida: %1").arg(arg));
+            m_values[option->name] << args[++i];
         }
     }
 }

@@ -4,6 +4,33 @@
 
 #include <QMap>
 #include <QStringList>
+#include <vector>
+
+/// One option of a sub-command, as the parser reads it and as the help lists it.
+struct CommandOption {
+    QString name;      ///< without the leading "--"
+    QString valueName; ///< what its value is, e.g. "DD/MM/AAAA"; empty for a flag without value
+    QString help;      ///< one line for the user
+};
+
+/// A sub-command of `kobri`: its usage line, what it does and its options.
+struct CommandSyntax {
+    QString name;
+    QString arguments; ///< the usage line after "kobri NAME", mandatory options first, optional ones in brackets
+    QString purpose;
+    std::vector<CommandOption> options;
+
+    /// The usage line, the purpose and one line per option (--help included).
+    QString help() const;
+};
+
+/// Options that several sub-commands share.
+namespace commonOptions {
+/// --db ARQUIVO: the embedded database file.
+CommandOption database();
+/// --usuario NOME: the session user.
+CommandOption user();
+} // namespace commonOptions
 
 /**
  * @brief The options of one sub-command: "--name value" pairs (repeatable ones collected in order), bare flags
@@ -11,8 +38,8 @@
  */
 class CommandLine {
 public:
-    /// @param valued options that take a value; @param flags options without one. @throws kobri::Error
-    CommandLine(const QStringList& args, const QStringList& valued, const QStringList& flags = {});
+    /// @throws kobri::Error for an option the syntax does not declare, or one without its value.
+    CommandLine(const QStringList& args, const CommandSyntax& syntax);
 
     bool has(const QString& name) const { return m_values.contains(name) || m_flags.contains(name); }
     QString value(const QString& name, const QString& fallback = {}) const;

@@ -3,8 +3,11 @@
 #include "CommandLine.h"
 #include "CsvWriter.h"
 #include "EmbeddedSession.h"
+#include "db/DataSource.h"
 #include "db/DateTime.h"
+#include "grid/BandedTableView.h"
 #include "grid/GridExporter.h"
+#include "loads/LoadGrid.h"
 #include "loads/LoadQuery.h"
 #include "ui/Dialogs.h"
 
@@ -80,25 +83,14 @@ OutputFormat formatOf(const CommandLine& cl)
     throw Error(QStringLiteral("Formato desconhecido: %1 (csv, xlsx ou xls)").arg(name));
 }
 
-/// Every column of the dataset under its own name, every row, with the display formats set after opening.
-kobri::grid::GridExportLayout exportLayout(const kobri::db::Query& q)
+/// The screen's grid, offscreen, over the result: its spreadsheet export is the screen's export.
+void writeSpreadsheet(kobri::db::Query& q, const QString& path, kobri::grid::GridExporter::Format format)
 {
-    kobri::grid::GridExportLayout layout;
-    layout.dataset = &q;
-    for (int c = 0; c < q.fieldCount(); ++c) {
-        const auto& column = q.columns()[size_t(c)];
-        kobri::grid::ExportColumn exported;
-        exported.caption = column.name;
-        exported.field = c;
-        exported.type = column.type;
-        exported.format = kobri::grid::DisplayFormat(q.displayFormat(column.name));
-        exported.widthPixels = 100;
-        layout.columns.push_back(exported);
-    }
-    layout.rows.resize(size_t(q.recordCount()));
-    for (int row = 0; row < q.recordCount(); ++row)
-        layout.rows[size_t(row)] = row;
-    return layout;
+    kobri::grid::BandedTableView grid;
+    kobri::loads::LoadGrid::setUp(grid);
+    kobri::db::DataSource source(&q);
+    grid.setDataSource(&source);
+    kobri::grid::GridExporter::exportToFile(grid.exportLayout(), path, format);
 }
 
 void writeCsvFile(const QString& path, const QString& csv)
@@ -108,7 +100,7 @@ void writeCsvFile(const QString& path, const QString& csv)
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
 }
 
-void writeResult(const kobri::db::Query& q, OutputFormat format, const CommandLine& cl, QTextStream& out)
+void writeResult(kobri::db::Query& q, OutputFormat format, const CommandLine& cl, QTextStream& out)
 {
     const QString path = cl.value(QStringLiteral("saida"));
     if (format == OutputFormat::Csv) {
@@ -121,7 +113,7 @@ void writeResult(const kobri::db::Query& q, OutputFormat format, const CommandLi
     }
     const auto sheet =
         format == OutputFormat::Xlsx ? kobri::grid::GridExporter::Format::Xlsx : kobri::grid::GridExporter::Format::Xls;
-    kobri::grid::GridExporter::exportToFile(exportLayout(q), path, sheet);
+    writeSpreadsheet(q, path, sheet);
 }
 
 } // namespace
@@ -137,11 +129,31 @@ double numberOption(const CommandLine& cl, const QString& name, double fallback)
     return value;
 }
 
+const CommandSyntax& consultaSyntax()
+{
+    static const CommandSyntax syntax{
+        QStringLiteral("consulta"),
+        QStringLiteral("--db ARQUIVO --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--transportadora N] [--veiculo N] "
+                       "[--usuario NOME] [--formato csv|xlsx|xls] [--saida ARQUIVO]"),
+        QStringLiteral("Consulta de cargas expedidas: um romaneio por linha, em CSV com todas as colunas da consulta "
+                       "ou na planilha que a tela exporta."),
+        {commonOptions::database(),
+         {QStringLiteral("empresa"), QStringLiteral("N"), QStringLiteral("código da empresa (0: todas)")},
+         {QStringLiteral("de"), QStringLiteral("DD/MM/AAAA"), QStringLiteral("data inicial dos romaneios")},
+         {QStringLiteral("ate"), QStringLiteral("DD/MM/AAAA"), QStringLiteral("data final dos romaneios")},
+         {QStringLiteral("transportadora"), QStringLiteral("N"),
+          QStringLiteral("código da transportadora (padrão 0: todas)")},
+         {QStringLiteral("veiculo"), QStringLiteral("N"), QStringLiteral("código do veículo (padrão 0: todos)")},
+         commonOptions::user(),
+         {QStringLiteral("formato"), QStringLiteral("csv|xlsx|xls"), QStringLiteral("formato da saída (padrão: csv)")},
+         {QStringLiteral("saida"), QStringLiteral("ARQUIVO"),
+          QStringLiteral("arquivo gravado; sem ele o CSV vai para a saída padrão (xlsx e xls exigem o arquivo)")}}};
+    return syntax;
+}
+
 int consultaCommand(const QStringList& args, QTextStream& out)
 {
-    const CommandLine cl(args, {QStringLiteral("db"), QStringLiteral("empresa"), QStringLiteral("de"),
-                                QStringLiteral("ate"), QStringLiteral("transportadora"), QStringLiteral("veiculo"),
-                                QStringLiteral("usuario"), QStringLiteral("formato"), QStringLiteral("saida")});
+    const CommandLine cl(args, consultaSyntax());
     const QString db = cl.required(QStringLiteral("db"));
     cl.required(QStringLiteral("empresa"));
     const LoadFilter filter = filterOf(cl);

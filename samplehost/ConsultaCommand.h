@@ -4,11 +4,16 @@
 #include <QTextStream>
 
 class CommandLine;
+struct CommandSyntax;
+
+/// The options of `kobri consulta`.
+const CommandSyntax& consultaSyntax();
 
 /**
  * kobri consulta --db PATH --empresa N --de DD/MM/YYYY --ate DD/MM/YYYY [--transportadora N] [--veiculo N]
- * [--usuario NAME] [--formato csv|xlsx|xls] [--saida FILE]: the shipped-loads consultation, every column of the
- * load query. CSV goes to --saida or to @p out; the spreadsheet formats need --saida.
+ * [--usuario NAME] [--formato csv|xlsx|xls] [--saida FILE]: the shipped-loads consultation. CSV holds every
+ * column of the load query and goes to --saida or to @p out; XLSX and XLS, which need --saida, hold what the
+ * screen's export writes (its bands, columns and footer totals).
  * @throws kobri::Error for bad options or dates (the consultation's own warnings), before anything is written.
  */
 int consultaCommand(const QStringList& args, QTextStream& out);

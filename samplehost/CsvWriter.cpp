@@ -2,16 +2,17 @@
 
 #include "db/DateTime.h"
 
+#include <charconv>
+
 using kobri::db::FieldType;
 
 QString plainNumber(double value)
 {
-    QString text = QString::number(value, 'f', 10);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    if (value == 0) // also -0
+        return QStringLiteral("0");
+    char text[400];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 namespace {

@@ -8,5 +8,6 @@
 /// dates as YYYY-MM-DD (with HH:MM:SS when they carry a time), null as an empty field; lines end in LF.
 QString datasetToCsv(const kobri::db::Query& q);
 
-/// One value in plain notation: no exponent, no trailing zeros.
+/// One value in plain notation: no exponent, the fewest digits that read back as the same double (38279533.09, not
+/// the 38279533.0900000036 of its binary expansion).
 QString plainNumber(double value);

@@ -6,9 +6,21 @@
 #include "EmbeddedSession.h"
 #include "loads/LoadDocumentsQuery.h"
 
+const CommandSyntax& detalheSyntax()
+{
+    static const CommandSyntax syntax{
+        QStringLiteral("detalhe"),
+        QStringLiteral("--db ARQUIVO --romaneio N [--usuario NOME]"),
+        QStringLiteral("Documentos fiscais de um romaneio, em CSV."),
+        {commonOptions::database(),
+         {QStringLiteral("romaneio"), QStringLiteral("N"), QStringLiteral("número do romaneio")},
+         commonOptions::user()}};
+    return syntax;
+}
+
 int detalheCommand(const QStringList& args, QTextStream& out)
 {
-    const CommandLine cl(args, {QStringLiteral("db"), QStringLiteral("romaneio"), QStringLiteral("usuario")});
+    const CommandLine cl(args, detalheSyntax());
     const QString db = cl.required(QStringLiteral("db"));
     cl.required(QStringLiteral("romaneio"));
     const double romaneio = numberOption(cl, QStringLiteral("romaneio"));

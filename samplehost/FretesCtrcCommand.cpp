@@ -78,11 +78,29 @@ void selectBills(TF_Fretes_CTRC& form, const QList<qint64>& numbers)
 
 } // namespace
 
+const CommandSyntax& imprimeCtrcSyntax()
+{
+    static const CommandSyntax syntax{
+        QStringLiteral("imprime-ctrc"),
+        QStringLiteral("--db ARQUIVO --layout dastrine|quorvel --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA "
+                       "--ctrc N[,N...] --saida ARQUIVO.(pdf|prn|txt|json) [--usuario NOME]"),
+        QStringLiteral("Imprime os CTRC escolhidos da lista de fretes no formulário de um cliente, sem "
+                       "visualização."),
+        {commonOptions::database(),
+         {QStringLiteral("layout"), QStringLiteral("dastrine|quorvel"), QStringLiteral("formulário do cliente")},
+         {QStringLiteral("empresa"), QStringLiteral("N"), QStringLiteral("código da empresa da lista de fretes")},
+         {QStringLiteral("de"), QStringLiteral("DD/MM/AAAA"), QStringLiteral("data inicial da lista de fretes")},
+         {QStringLiteral("ate"), QStringLiteral("DD/MM/AAAA"), QStringLiteral("data final da lista de fretes")},
+         {QStringLiteral("ctrc"), QStringLiteral("N[,N...]"), QStringLiteral("números dos CTRC a imprimir")},
+         {QStringLiteral("saida"), QStringLiteral("ARQUIVO"),
+          QStringLiteral("arquivo gravado, pela extensão: .pdf, .prn (ESC/P), .txt ou .json")},
+         commonOptions::user()}};
+    return syntax;
+}
+
 int imprimeCtrcCommand(const QStringList& args, QTextStream& out)
 {
-    const CommandLine cl(args, {QStringLiteral("db"), QStringLiteral("layout"), QStringLiteral("empresa"),
-                                QStringLiteral("de"), QStringLiteral("ate"), QStringLiteral("ctrc"),
-                                QStringLiteral("saida"), QStringLiteral("usuario")});
+    const CommandLine cl(args, imprimeCtrcSyntax());
     const QString db = cl.required(QStringLiteral("db"));
     const auto layout = layoutOption(cl);
     cl.required(QStringLiteral("empresa"));

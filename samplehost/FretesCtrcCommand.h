@@ -3,6 +3,11 @@
 #include <QStringList>
 #include <QTextStream>
 
+struct CommandSyntax;
+
+/// The options of `kobri imprime-ctrc`.
+const CommandSyntax& imprimeCtrcSyntax();
+
 /**
  * kobri imprime-ctrc --db PATH --layout dastrine|quorvel --empresa N --de DD/MM/YYYY --ate DD/MM/YYYY
  * --ctrc N[,N...] --saida FILE [--usuario NAME]: opens the host's freight-bill list with those filters (all

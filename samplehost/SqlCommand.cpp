@@ -54,10 +54,24 @@ QString statementText(const CommandLine& cl)
 
 } // namespace
 
+const CommandSyntax& sqlSyntax()
+{
+    static const CommandSyntax syntax{
+        QStringLiteral("sql"),
+        QStringLiteral("--db ARQUIVO [--usuario NOME] [--param NOME=TIPO:VALOR ...] (--file ARQUIVO | \"TEXTO\")"),
+        QStringLiteral("Executa um comando escrito para o Oracle pela camada de banco da biblioteca e imprime o "
+                       "resultado em CSV, ou as linhas afetadas."),
+        {commonOptions::database(),
+         commonOptions::user(),
+         {QStringLiteral("param"), QStringLiteral("NOME=TIPO:VALOR"),
+          QStringLiteral("parâmetro :NOME; TIPO num, int, text, date ou null (repetível)")},
+         {QStringLiteral("file"), QStringLiteral("ARQUIVO"), QStringLiteral("lê o comando do arquivo")}}};
+    return syntax;
+}
+
 int sqlCommand(const QStringList& args, QTextStream& out)
 {
-    const CommandLine cl(args, {QStringLiteral("db"), QStringLiteral("usuario"), QStringLiteral("param"),
-                                QStringLiteral("file")});
+    const CommandLine cl(args, sqlSyntax());
     const QString text = statementText(cl);
     EmbeddedSession session(cl.required(QStringLiteral("db")), cl.value(QStringLiteral("usuario"), QStringLiteral("kobri")));
     kobri::db::Query q;

@@ -1,46 +1,69 @@
 // kobri: the library's statements and features headless, for batch use and support.
+#include "CommandLine.h"
 #include "ConsultaCommand.h"
 #include "DetalheCommand.h"
 #include "FretesCtrcCommand.h"
 #include "HostDatabase.h"
+#include "InitDbCommand.h"
 #include "SqlCommand.h"
 #include "core/Error.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QTextStream>
-#include <cstdio>
+#include <algorithm>
 #include <functional>
-#include <map>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
-using Command = std::function<int(const QStringList& args, QTextStream& out, QTextStream& err)>;
+using Run = std::function<int(const QStringList& args, QTextStream& out, QTextStream& err)>;
 
-const std::map<QString, Command>& commands()
+struct Command {
+    std::function<QString()> help;
+    Run run;
+};
+
+/// A command whose options its CommandSyntax declares, writing its result to the standard output.
+Command declared(const CommandSyntax& (*syntax)(), int (*run)(const QStringList&, QTextStream&))
 {
-    static const std::map<QString, Command> table = {
-        {QStringLiteral("init-db"), [](const QStringList& a, QTextStream& o, QTextStream& e) {
-             return kobri::hostdb::initDbCommand(a, o, e);
-         }},
-        {QStringLiteral("sql"), [](const QStringList& a, QTextStream& o, QTextStream&) { return sqlCommand(a, o); }},
-        {QStringLiteral("consulta"),
-         [](const QStringList& a, QTextStream& o, QTextStream&) { return consultaCommand(a, o); }},
-        {QStringLiteral("detalhe"),
-         [](const QStringList& a, QTextStream& o, QTextStream&) { return detalheCommand(a, o); }},
-        {QStringLiteral("imprime-ctrc"),
-         [](const QStringList& a, QTextStream& o, QTextStream&) { return imprimeCtrcCommand(a, o); }},
+    return {[syntax] { return syntax().help(); },
+            [run](const QStringList& args, QTextStream& out, QTextStream&) { return run(args, out); }};
+}
+
+using CommandTable = std::vector<std::pair<QString, Command>>;
+
+const CommandTable& commands()
+{
+    static const CommandTable table = {
+        {QStringLiteral("init-db"), {&kobri::hostdb::InitDbCommand::help, &kobri::hostdb::initDbCommand}},
+        {QStringLiteral("sql"), declared(sqlSyntax, sqlCommand)},
+        {QStringLiteral("consulta"), declared(consultaSyntax, consultaCommand)},
+        {QStringLiteral("detalhe"), declared(detalheSyntax, detalheCommand)},
+        {QStringLiteral("imprime-ctrc"), declared(imprimeCtrcSyntax, imprimeCtrcCommand)},
     };
     return table;
 }
 
-int usage(QTextStream& err)
+/// Every command with every option.
+void printUsage(QTextStream& stream)
 {
-    err << "uso: kobri COMANDO [opções]\ncomandos:";
+    stream << "uso: kobri COMANDO [opções]   (kobri COMANDO --help mostra as opções de um comando)\n";
     for (const auto& [name, command] : commands())
-        err << ' ' << name;
-    err << '\n';
-    return 2;
+        stream << '\n' << command.help();
+}
+
+/**
+ * Without XDG_RUNTIME_DIR (CI, root shells) Qt takes a private folder in the temporary folder and warns about it on
+ * stderr, which batch use must not see; such a folder is named here instead (Qt creates it, owner only).
+ */
+void setRuntimeFolder()
+{
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-%1").arg(getuid())));
 }
 
 } // namespace
@@ -49,18 +72,30 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    setRuntimeFolder();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
-        return usage(err);
-    const auto command = commands().find(args.takeFirst());
-    if (command == commands().end())
-        return usage(err);
+    const QString help = QStringLiteral("--help");
+    if (args.value(0) == help) {
+        printUsage(out);
+        return 0;
+    }
+    const QString name = args.isEmpty() ? QString() : args.takeFirst();
+    const auto command =
+        std::find_if(commands().begin(), commands().end(), [&name](const auto& entry) { return entry.first == name; });
+    if (command == commands().end()) {
+        printUsage(err);
+        return 2;
+    }
+    if (args.contains(help)) {
+        out << command->second.help();
+        return 0;
+    }
     try {
-        return command->second(args, out, err);
+        return command->second.run(args, out, err);
     } catch (const std::exception& e) {
         out.flush();
         err << "kobri: " << kobri::messageOf(e) << '\n';

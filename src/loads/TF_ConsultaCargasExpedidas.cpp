@@ -11,6 +11,7 @@
 #include "grid/StyleRepository.h"
 #include "host/Library.h"
 #include "host/SharedRoutines.h"
+#include "loads/LoadGrid.h"
 #include "loads/TF_ConsultaCargasExpedidasDetalhe.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
@@ -31,70 +32,9 @@
 TF_ConsultaCargasExpedidas* F_ConsultaCargasExpedidas = nullptr;
 
 namespace {
-using kobri::grid::FooterItem;
-using kobri::grid::SummaryKind;
-
 constexpr QLatin1String Todas("<Todas>");
 constexpr QLatin1String Todos("<Todos>");
 constexpr qint64 AllowedClockSkewMs = 3LL * 60 * 60 * 1000;
-constexpr int DefaultColumnWidth = 64;
-
-enum Band { Romaneio, Veiculo, Carga, Frete };
-
-enum class Footer { None, Amount, Cost, Plain };
-
-struct ColumnSpec {
-    Band band;
-    const char* caption;
-    const char* name; ///< after "View_Romaneio"
-    const char* field;
-    int width;
-    Footer footer = Footer::None;
-    bool percentage = false;
-};
-
-const ColumnSpec Columns[] = {
-    {Romaneio, "Empresa", "CodigoEmpresa", "CODIGO_EMPRESA", DefaultColumnWidth},
-    {Romaneio, "Romaneio", "SEQUENCIAL_ROMANEIO", "SEQUENCIAL_ROMANEIO", 71},
-    {Romaneio, "Data", "DATA", "DATA", 95},
-    {Romaneio, "Data Entrega", "DATA_ENTREGA", "DATA_ENTREGA", 105},
-    {Romaneio, "Mês/Ano", "MES_ANO", "MES_ANO_EXTENSO", 68},
-    {Romaneio, "Unidade Origem", "UNIDADE_ORIGEM", "UNIDADE_ORIGEM", 190},
-    {Romaneio, "Destino/Região de Venda", "DESTINO_REGIAO_VENDA", "DESTINO_REGIAO_VENDA", 220},
-    {Romaneio, "UF", "UF_DO_CLIENTE", "UF_DO_CLIENTE", 35},
-    {Romaneio, "Transporte", "DESCRICAO_TIPO_TRANSPORTE", "DESCRICAO_TIPO_TRANSPORTE", 85},
-    {Romaneio, "Código", "SEQUENCIAL_TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA", 60},
-    {Romaneio, "Transportadora", "RAZAO_SOCIAL_TRANSPORTADORA", "RAZAO_SOCIAL_TRANSPORTADORA", 183},
-    {Veiculo, "Placa", "PLACA_VEICULO", "PLACA_VEICULO", 90},
-    {Veiculo, "Tipo", "DESCRICAO_VEICULO", "DESCRICAO_VEICULO", 100},
-    {Carga, "Capacidade Carga Veículo", "CAPACIDADE_CARGA", "CAPACIDADE_CARGA", 173, Footer::Amount},
-    {Carga, "Peso Carga", "PESO_BRUTO", "PESO_BRUTO", 91, Footer::Amount},
-    {Carga, "%Ocupação", "PERCENTUAL_OCUPACAO", "PERCENTUAL_OCUPACAO", 96, Footer::None, true},
-    {Carga, "Total Entregas", "TOTAL_ENTREGA", "TOTAL_ENTREGA", 114, Footer::Plain},
-    {Carga, "Km Rota", "KM_RODADO", "KM_RODADO", 59, Footer::Plain},
-    {Carga, "Valor Carga", "VALOR_CARGA", "VALOR_CARGA", 116, Footer::Amount},
-    {Frete, "Valor Frete ou Custo Veículo", "VALOR_FRETE", "VALOR_FRETE", 185, Footer::Amount},
-    {Frete, "Frete Pago", "VALOR_PAGO_CTE", "VALOR_PAGO_CTE", 125, Footer::Amount},
-    {Frete, "Diferença", "DIFERENCA", "DIFERENCA", 100, Footer::Amount},
-    {Frete, "% Frete s/ NF", "PERCENTUAL_FRETE", "PERCENTUAL_FRETE", 115, Footer::None, true},
-    {Frete, "Custo Frete R$/Kg", "CUSTO_FRETE", "CUSTO_FRETE", 145, Footer::Cost},
-    {Frete, "Custo Frete R$/Ton", "CUSTO_FRETE_TON", "CUSTO_FRETE_TON", 145, Footer::Cost},
-};
-
-FooterItem footerItem(Footer footer)
-{
-    switch (footer) {
-    case Footer::None:
-        return {};
-    case Footer::Amount:
-        return {SummaryKind::Sum, {}, QStringLiteral("###,###,##0.00")};
-    case Footer::Cost:
-        return {SummaryKind::Sum, {}, QStringLiteral("###,###,##0.000")};
-    case Footer::Plain:
-        return {SummaryKind::Sum, {}, {}};
-    }
-    return {};
-}
 
 const QStringList& carrierLookup()
 {
@@ -327,25 +267,9 @@ void TF_ConsultaCargasExpedidas::createBottomPanel()
 
 void TF_ConsultaCargasExpedidas::createGrid()
 {
-    using namespace kobri::grid;
-    Grid_Romaneio = new BandedTableView(this);
+    Grid_Romaneio = new kobri::grid::BandedTableView(this);
     Grid_Romaneio->setObjectName(QStringLiteral("Grid_Romaneio"));
-    for (const char* band : {"Romaneio", "Veículo", "Carga", "Frete"})
-        Grid_Romaneio->addBand(QString::fromUtf8(band));
-    for (const ColumnSpec& definition : Columns) {
-        GridColumn column;
-        column.name = QStringLiteral("View_Romaneio") + QLatin1String(definition.name);
-        column.caption = QString::fromUtf8(definition.caption);
-        column.fieldName = QLatin1String(definition.field);
-        column.band = definition.band;
-        column.width = definition.width;
-        if (definition.percentage)
-            column.displayFormat = QStringLiteral(" ,0.00%;- ,0.00%");
-        column.footer = footerItem(definition.footer);
-        Grid_Romaneio->addColumn(column);
-    }
-    Grid_Romaneio->setFooterVisible(true);
-    Grid_Romaneio->setStyles(*StyleRepository::main().styleSheet(QStringLiteral("Default")));
+    kobri::loads::LoadGrid::setUp(*Grid_Romaneio);
     Grid_Romaneio->setDataSource(DS_Romaneio);
     formLayout()->addWidget(Grid_Romaneio, 1);
 }

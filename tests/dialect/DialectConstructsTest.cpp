@@ -28,6 +28,11 @@ const char* const fixtureSql = R"(
     INSERT INTO KOBRI_VEN__PEDIDO VALUES (10, 1, 100, 'A', '2024-03-05 00:00:00', 26),
                                          (11, 1, 101, 'C', '2024-02-10 14:30:00', 4),
                                          (12, 150, NULL, 'A', NULL, 0.5);
+    CREATE TABLE KOBRI_VEN__ITEM_PEDIDO (SEQUENCIAL_PEDIDO INTEGER, QUANTIDADE REAL, PRECO_UNITARIO REAL);
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)
+    INSERT INTO KOBRI_VEN__ITEM_PEDIDO
+    SELECT 10, 1, CAST((i * 9973) || '.' || substr('0' || (i * 7 % 100), -2) AS REAL) FROM n;
+    INSERT INTO KOBRI_VEN__ITEM_PEDIDO VALUES (11, 3, 1.1), (11, 0.1, 0.2), (11, 100, 1.15), (11, 3, 19.9);
     CREATE TABLE KOBRI_FIN__CLIENTE (CODIGO_CLIENTE INTEGER, RAZAO_SOCIAL TEXT, UF TEXT);
     INSERT INTO KOBRI_FIN__CLIENTE VALUES (100, 'ação e companhia', 'SC'), (101, 'Ébano', 'PR');
 )";
@@ -102,6 +107,31 @@ const Case cases[] = {
      "trim(decode(trunc(99.1 - trunc(99.1), 1), 0, to_char(99.1, '9999'), to_char(99.1, '9999.9'))) from dual",
      {},
      {{"0.1", "0.1", "0.2", "99.1"}}},
+    {"SumOfAmountsIsExactToTheCent",
+     "select sum(preco_unitario), sum(distinct preco_unitario), count(*) from kobri_ven.item_pedido "
+     "where sequencial_pedido = 10",
+     {},
+     {{"12715598.25", "12715598.25", "50"}}},
+    {"SumOverAWindowIsExactToTheCent",
+     "select max(total), max(acumulado) from (select sum(preco_unitario) over (partition by sequencial_pedido) total, "
+     "sum(preco_unitario) over (order by preco_unitario) acumulado from kobri_ven.item_pedido "
+     "where sequencial_pedido = 10)",
+     {},
+     {{"12715598.25", "12715598.25"}}},
+    {"SumsOfWholeNumbersStayWhole",
+     "select sum(sequencial_pedido), sum(quantidade), sum(null), sum(sequencial_pedido) over () "
+     "from kobri_ven.item_pedido where sequencial_pedido = 11 group by sequencial_pedido",
+     {},
+     {{"44", "106.1", null, "11"}}},
+    {"ProductsAreDecimal",
+     "select quantidade * preco_unitario, preco_unitario * quantidade * 2, - quantidade * preco_unitario / 2 "
+     "from kobri_ven.item_pedido where sequencial_pedido = 11 order by preco_unitario",
+     {},
+     {{"0.02", "0.04", "-0.01"}, {"3.3", "6.6", "-1.65"}, {"115", "230", "-57.5"}, {"59.7", "119.4", "-29.85"}}},
+    {"SumOfProductsIsDecimal",
+     "select sum(quantidade * preco_unitario), 7 * 6 from kobri_ven.item_pedido where sequencial_pedido = 11",
+     {},
+     {{"178.02", "42"}}},
     {"DateArithmeticInDays",
      "select to_date('10/03/2024', 'DD/MM/YYYY') - to_date('05/03/2024 12:00', 'DD/MM/YYYY HH24:MI'), "
      "to_date('28/02/2024', 'DD/MM/YYYY') + 2, 1 + data_entrega, data_entrega - 0.5, 10 - 2 - 3, - 2 * 3 + 1 "

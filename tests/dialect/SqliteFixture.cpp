@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "db/dialect/OracleDialect.h"
 
+#include <QLocale>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -82,7 +83,7 @@ QString cellText(sqlite3_stmt* stmt, int col)
     case SQLITE_INTEGER:
         return QString::number(sqlite3_column_int64(stmt, col));
     case SQLITE_FLOAT:
-        return QString::number(sqlite3_column_double(stmt, col), 'g', 15);
+        return QString::number(sqlite3_column_double(stmt, col), 'g', QLocale::FloatingPointShortest);
     default:
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
                                  sqlite3_column_bytes(stmt, col));

@@ -10,7 +10,8 @@ struct sqlite3;
 namespace kobri::db::dialect::test
 {
 
-/// Rows read back as text: NULL as "<null>", numbers as SQLite gives them (6.5, 7, ...).
+/// Rows read back as text: NULL as "<null>", numbers as SQLite gives them, in the shortest text that reads back as
+/// the same double (6.5, 7, 0.30000000000000004, ...).
 struct Rows {
     QStringList columns;
     std::vector<QStringList> values;

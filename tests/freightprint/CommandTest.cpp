@@ -1,28 +1,13 @@
 // kobri imprime-ctrc through the built binary, its outputs read back with Qt's JSON reader and as plain text.
 #include "FreightFixture.h"
+#include "KobriProcess.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CommandRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CommandRun runKobri(const QStringList& args)
-{
-    QProcess process;
-    process.start(qEnvironmentVariable("KOBRI_BIN_DIR") + QStringLiteral("/kobri"), args);
-    process.waitForFinished(120000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 QStringList printArgs(const FreightFixture& fixture, const QString& layout, const QString& ctrc, const QString& saida)
 {
@@ -49,7 +34,7 @@ protected:
 TEST_F(ImprimeCtrcCommand, WritesTheJsonDumpOfTheSelectedBills)
 {
     const QString json = output("json");
-    const CommandRun run = runKobri(printArgs(fixture, "dastrine", "77,1234", json));
+    const KobriRun run = runKobri(printArgs(fixture, "dastrine", "77,1234", json));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QFile file(json);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -64,7 +49,7 @@ TEST_F(ImprimeCtrcCommand, WritesTheJsonDumpOfTheSelectedBills)
 TEST_F(ImprimeCtrcCommand, WritesTheTextDumpAtTheFormsColumns)
 {
     const QString txt = output("txt");
-    const CommandRun run = runKobri(printArgs(fixture, "quorvel", "1234", txt));
+    const KobriRun run = runKobri(printArgs(fixture, "quorvel", "1234", txt));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QFile file(txt);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -81,7 +66,7 @@ TEST_F(ImprimeCtrcCommand, WritesTheTextDumpAtTheFormsColumns)
 TEST_F(ImprimeCtrcCommand, UnknownBillNumbersPrintNothing)
 {
     const QString json = output("json");
-    const CommandRun run = runKobri(printArgs(fixture, "dastrine", "1234,555,99", json));
+    const KobriRun run = runKobri(printArgs(fixture, "dastrine", "1234,555,99", json));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("555, 99")) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(json));

@@ -39,7 +39,9 @@ def read_xlsx(path):
             else:
                 out.append({'t': 's', 'v': str(v), 'f': cell.number_format, 'b': bold})
         rows.append(out)
-    return {'sheet': ws.title, 'rows': rows, 'merged': sorted(str(r) for r in ws.merged_cells.ranges)}
+    widths = [ws.column_dimensions[openpyxl.utils.get_column_letter(c + 1)].width for c in range(ws.max_column)]
+    return {'sheet': ws.title, 'rows': rows, 'merged': sorted(str(r) for r in ws.merged_cells.ranges),
+            'widths': widths}
 
 def read_xls(path):
     import xlrd
@@ -64,7 +66,8 @@ def read_xls(path):
                 out.append({'t': 's', 'v': cell.value, 'f': fmt, 'b': bold})
         rows.append(out)
     merged = sorted('%s:%s' % (a1(rl, cl), a1(rh - 1, ch - 1)) for rl, rh, cl, ch in sh.merged_cells)
-    return {'sheet': sh.name, 'rows': rows, 'merged': merged}
+    widths = [sh.colinfo_map[c].width / 256 if c in sh.colinfo_map else None for c in range(sh.ncols)]
+    return {'sheet': sh.name, 'rows': rows, 'merged': merged, 'widths': widths}
 
 path = sys.argv[1]
 result = read_xlsx(path) if path.lower().endswith('.xlsx') else read_xls(path)

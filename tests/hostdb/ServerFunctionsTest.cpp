@@ -41,9 +41,12 @@ TEST_F(ServerFunctionsTest, CompanyPermissionFollowsTheSessionUser)
 TEST_F(ServerFunctionsTest, OrderValueSumsQuantityTimesPrice)
 {
     scalar(db, "INSERT INTO KOBRI_VEN__ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, "
-               "PRECO_UNITARIO) VALUES (1, 10, 3.5, 10.2), (2, 10, 2, 0.1), (3, 10, 1, NULL), (4, 11, 0.3, 0.1)");
-    EXPECT_DOUBLE_EQ(scalar(db, "SELECT KOBRI_VEN__VALOR_PEDIDO(10)").toDouble(), 35.9);
-    EXPECT_DOUBLE_EQ(scalar(db, "SELECT KOBRI_VEN__VALOR_PEDIDO(11)").toDouble(), 0.03);
+               "PRECO_UNITARIO) VALUES (1, 10, 3.5, 10.2), (2, 10, 2, 0.1), (3, 10, 1, NULL), (4, 11, 0.3, 0.1), "
+               "(5, 13, 1.125, 2.0001), (6, 13, 3, 19.9)");
+    // Exact decimals, as the server multiplies and adds them: no binary noise, no digit lost.
+    EXPECT_EQ(scalar(db, "SELECT KOBRI_VEN__VALOR_PEDIDO(10)").toString(), "35.9");
+    EXPECT_EQ(scalar(db, "SELECT KOBRI_VEN__VALOR_PEDIDO(11)").toString(), "0.03");
+    EXPECT_EQ(scalar(db, "SELECT KOBRI_VEN__VALOR_PEDIDO(13)").toString(), "61.9501125");
     EXPECT_EQ(scalar(db, "SELECT KOBRI_VEN__VALOR_PEDIDO(12)").toDouble(), 0.0) << "order without items";
     EXPECT_EQ(scalar(db, "SELECT KOBRI_VEN__VALOR_PEDIDO(NULL)").toDouble(), 0.0);
 }

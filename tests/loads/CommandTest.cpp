@@ -1,31 +1,14 @@
+#include "KobriProcess.h"
 #include "LoadFixture.h"
 #include "grid/SheetReader.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
 {
-
-struct KobriRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-/// Runs the built `kobri` with the given arguments and waits for it.
-KobriRun kobri(const QStringList& args)
-{
-    QProcess p;
-    p.start(QDir(qEnvironmentVariable("KOBRI_BIN_DIR")).filePath(QStringLiteral("kobri")), args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 /// One load of company 1 on 10/03/2026 with two orders and their invoices.
 class CommandTest : public ::testing::Test
@@ -52,7 +35,7 @@ protected:
 
 TEST_F(CommandTest, ConsultaWritesEveryColumnOfTheLoadQueryAsCsv)
 {
-    const KobriRun r = kobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026"}));
+    const KobriRun r = runKobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026"}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
@@ -73,7 +56,7 @@ TEST_F(CommandTest, ConsultaWritesEveryColumnOfTheLoadQueryAsCsv)
 TEST_F(CommandTest, ConsultaWritesTheCsvFileAskedFor)
 {
     const QString file = out.filePath("cargas.csv");
-    const KobriRun r = kobri(consulta({"--de", "10/03/2026", "--ate", "10/03/2026", "--saida", file}));
+    const KobriRun r = runKobri(consulta({"--de", "10/03/2026", "--ate", "10/03/2026", "--saida", file}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
     QFile csv(file);
@@ -100,7 +83,7 @@ TEST_F(CommandTest, ConsultaRefusesBadInputWithTheScreensWarnings)
     const QString file = out.filePath("cargas.csv");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const KobriRun r = kobri(consulta(c.args + QStringList{"--saida", file}));
+        const KobriRun r = runKobri(consulta(c.args + QStringList{"--saida", file}));
         EXPECT_NE(r.exitCode, 0);
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.message))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
@@ -114,26 +97,29 @@ TEST_F(CommandTest, ConsultaWritesSpreadsheetsReadableByOtherTools)
         SCOPED_TRACE(format);
         const QString file = out.filePath(QStringLiteral("cargas.") + format);
         const KobriRun r =
-            kobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", format, "--saida", file}));
+            runKobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", format, "--saida", file}));
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // The screen's grid: bands, captions, the load and the footer totals (the screen tests compare every cell).
         const QJsonObject sheet = readSheet(file);
-        ASSERT_EQ(sheet.value("rows").toArray().size(), 2);
-        EXPECT_EQ(sheet.value("rows").toArray().at(0).toArray().size(), 42);
-        EXPECT_EQ(cellAt(sheet, 0, 0).value("v").toString(), "SEQUENCIAL_ROMANEIO");
-        EXPECT_EQ(cellAt(sheet, 0, 33).value("v").toString(), "VALOR_FRETE");
-        const QJsonObject freight = cellAt(sheet, 1, 33);
+        ASSERT_EQ(sheet.value("rows").toArray().size(), 4);
+        EXPECT_EQ(sheet.value("rows").toArray().at(1).toArray().size(), 25);
+        EXPECT_EQ(cellAt(sheet, 0, 0).value("v").toString(), "Romaneio");
+        EXPECT_EQ(cellAt(sheet, 1, 1).value("v").toString(), "Romaneio");
+        EXPECT_EQ(cellAt(sheet, 1, 19).value("v").toString(), "Valor Frete ou Custo Veículo");
+        const QJsonObject freight = cellAt(sheet, 2, 19);
         EXPECT_EQ(freight.value("t").toString(), "n");
         EXPECT_EQ(freight.value("v").toDouble(), 1000);
-        EXPECT_EQ(cellAt(sheet, 1, 1).value("t").toString(), "d"); // DATA as a native date
+        EXPECT_EQ(cellAt(sheet, 3, 19).value("v").toDouble(), 1000); // the footer sum
+        EXPECT_EQ(cellAt(sheet, 2, 2).value("t").toString(), "d");   // DATA as a native date
     }
-    const KobriRun r = kobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", "xlsx"}));
+    const KobriRun r = runKobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", "xlsx"}));
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains("Informe --saida")) << r.err.toStdString();
 }
 
 TEST_F(CommandTest, DetalheListsTheDocumentsOfOneLoad)
 {
-    const KobriRun r = kobri({"detalhe", "--db", db.path(), "--romaneio", "7"});
+    const KobriRun r = runKobri({"detalhe", "--db", db.path(), "--romaneio", "7"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
@@ -145,7 +131,7 @@ TEST_F(CommandTest, DetalheListsTheDocumentsOfOneLoad)
 
 TEST_F(CommandTest, DetalheNeedsTheLoadNumber)
 {
-    const KobriRun r = kobri({"detalhe", "--db", db.path()});
+    const KobriRun r = runKobri({"detalhe", "--db", db.path()});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains("--romaneio")) << r.err.toStdString();
 }

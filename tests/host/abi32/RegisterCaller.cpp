@@ -2,6 +2,7 @@
 // checks that the stack pointer is the same after the call (the callee removes nothing).
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 extern std::uintptr_t recordedHandle;
 extern int recordedModal;
@@ -42,8 +43,10 @@ std::intptr_t callWithRegisters(void (*fn)(), std::uint32_t eax, std::uint32_t e
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--probe") == 0)
+        return 0; // the runner's question whether this kernel runs 32-bit programs
     int formVariable = 0;
     expect(callWithRegisters(DBSync, 0xDEADBEEF, 0x4B0011, 0xCAFEBABE) == 0, "DBSync keeps the stack");
     expect(recordedHandle == 0x4B0011, "DBSync takes the handle from EDX");

@@ -140,9 +140,7 @@ int ExpressionTranslator::primary(int i, Span span, bool dropOuterMarks, std::ve
     }
     if (tok.text == u"||")
         out.push_back({tok.text, Piece::Concat});
-    else if (tok.text == u"/") // Oracle divides numbers exactly: 26 / 4 is 6.5
-        out.push_back({u"* 1.0 /"_qs, Piece::MulDiv});
-    else if (tok.text == u"*")
+    else if (tok.text == u"*" || tok.text == u"/")
         out.push_back({tok.text, Piece::MulDiv});
     else if (tok.text == u"+" || tok.text == u"-")
         out.push_back({tok.text, Piece::AddSub});
@@ -279,12 +277,13 @@ QString ExpressionTranslator::window(int open) const
 
 QString ExpressionTranslator::joinPieces(const std::vector<Piece>& pieces)
 {
-    const bool plain = std::none_of(pieces.begin(), pieces.end(),
-                                    [](const Piece& p) { return p.role == Piece::Concat || p.role == Piece::AddSub; });
-    if (plain && pieces.size() == 1)
+    if (pieces.size() == 1)
         return pieces.front().text;
+    const bool plain = std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) {
+        return p.role == Piece::Concat || p.role == Piece::AddSub || p.role == Piece::MulDiv;
+    });
     QStringList out;
-    if (plain) { // nothing to regroup: terms only join their parts with blanks
+    if (plain) { // no arithmetic or concatenation to regroup: the parts join with blanks
         for (const Piece& p : pieces)
             out << p.text;
         return out.join(u' ');
@@ -294,27 +293,47 @@ QString ExpressionTranslator::joinPieces(const std::vector<Piece>& pieces)
     return out.join(u' ');
 }
 
+QString ExpressionTranslator::product(const QString& left, const QString& operation, const QString& right)
+{
+    if (operation == u"/") // Oracle divides numbers exactly: 26 / 4 is 6.5
+        return left + u" * 1.0 / "_qs + right;
+    return u"ORA_TIMES("_qs + left + u", "_qs + right + u")"_qs; // and multiplies decimals exactly: 3 * 1.1 is 3.3
+}
+
 std::vector<ExpressionTranslator::Piece> ExpressionTranslator::terms(const std::vector<Piece>& pieces)
 {
     // Terms are operands joined by * and /, with their unary signs; they bind tighter than "||", + and -.
     std::vector<Piece> groups;
-    bool openTerm = false; // the last group is a term that ends with *, / or a sign
+    QString signs;           // unary signs waiting for their operand
+    QString operation;       // "*" or "/" waiting for its right operand
+    auto keepPending = [&] { // not a term after all: the text goes on as written, for SQLite to judge
+        for (QString* pending : {&operation, &signs}) {
+            if (!pending->isEmpty())
+                groups.push_back({pending->trimmed(), Piece::Other});
+            pending->clear();
+        }
+    };
     for (const Piece& p : pieces) {
-        const bool afterOperand = !groups.empty() && groups.back().role == Piece::Operand && !openTerm;
-        if (p.role == Piece::AddSub && !afterOperand) { // a sign
-            if (openTerm)
-                groups.back().text += u' ' + p.text;
+        const bool operandDue =
+            !signs.isEmpty() || !operation.isEmpty() || groups.empty() || groups.back().role != Piece::Operand;
+        if (operandDue && p.role == Piece::AddSub) {
+            signs += p.text + u' ';
+        } else if (operandDue && p.role == Piece::Operand) {
+            const QString factor = signs + p.text;
+            if (operation.isEmpty())
+                groups.push_back({factor, Piece::Operand});
             else
-                groups.push_back({p.text, Piece::Operand});
-            openTerm = true;
-        } else if (openTerm ? p.role == Piece::Operand : afterOperand && p.role == Piece::MulDiv) {
-            groups.back().text += u' ' + p.text;
-            openTerm = p.role == Piece::MulDiv;
+                groups.back().text = product(groups.back().text, operation, factor);
+            signs.clear();
+            operation.clear();
+        } else if (!operandDue && p.role == Piece::MulDiv) {
+            operation = p.text;
         } else {
+            keepPending();
             groups.push_back({p.text, p.role == Piece::MulDiv ? Piece::Other : p.role});
-            openTerm = false;
         }
     }
+    keepPending();
     return groups;
 }
 

@@ -11,8 +11,8 @@ namespace kobri::db::dialect
 
 /**
  * @brief Rewrites Oracle expressions for SQLite: server function names, decode, nvl, "||" with
- * Oracle's null-as-empty rule, real division, date arithmetic, SYSDATE, window clauses with Oracle's
- * null ordering.
+ * Oracle's null-as-empty rule, real division, decimal sums and products, date arithmetic, SYSDATE, window
+ * clauses with Oracle's null ordering.
  * Subqueries found inside an expression are handed to the query rewriter through a callback.
  */
 class ExpressionTranslator
@@ -49,6 +49,7 @@ private:
     QString decode(const std::vector<QString>& args) const;
     QString window(int open) const;
     static QString joinPieces(const std::vector<Piece>& pieces);
+    static QString product(const QString& left, const QString& operation, const QString& right);
     static std::vector<Piece> terms(const std::vector<Piece>& pieces);
     static std::vector<Piece> concatenations(const std::vector<Piece>& groups);
     static std::vector<Piece> sums(const std::vector<Piece>& groups);

@@ -1,5 +1,6 @@
 #include "db/dialect/OracleDialect.h"
 
+#include "db/dialect/DecimalSum.h"
 #include "db/dialect/SqlFunctions.h"
 #include "db/dialect/StatementTranslator.h"
 
@@ -14,6 +15,7 @@ QStringList translate(const QString& oracleSql)
 void installFunctions(sqlite3* db)
 {
     SqlFunctions::install(db);
+    DecimalSum::install(db);
 }
 
 } // namespace kobri::db::dialect

@@ -17,7 +17,8 @@ namespace kobri::db::dialect
  */
 QStringList translate(const QString& oracleSql);
 
-/// Registers the SQL functions the rewritten statements call (nvl, decode, to_char, ...) on a connection.
+/// Registers the SQL functions the rewritten statements call (to_char, trunc, decimal arithmetic, sum, ...) on a
+/// connection.
 void installFunctions(sqlite3* db);
 
 } // namespace kobri::db::dialect

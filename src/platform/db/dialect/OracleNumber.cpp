@@ -123,6 +123,36 @@ double OracleNumber::trunc(double x, int digits)
     return roundDecimal(x, digits, true);
 }
 
+namespace
+{
+
+constexpr int significantDigits = 15;
+
+/// Digits before the decimal point of a non-zero magnitude (negative for values below 0.1).
+int digitsBeforePoint(double magnitude)
+{
+    return int(std::floor(std::log10(magnitude))) + 1;
+}
+
+} // namespace
+
+double OracleNumber::add(double x, double y)
+{
+    const double sum = x + y;
+    const double magnitude = std::max(std::fabs(x), std::fabs(y));
+    if (sum == 0 || magnitude == 0 || !std::isfinite(sum))
+        return sum;
+    return round(sum, significantDigits - digitsBeforePoint(magnitude));
+}
+
+double OracleNumber::multiply(double x, double y)
+{
+    const double product = x * y;
+    if (product == 0 || !std::isfinite(product))
+        return product;
+    return round(product, significantDigits - digitsBeforePoint(std::fabs(product)));
+}
+
 QString OracleNumber::text(double x)
 {
     if (x == 0)

@@ -241,20 +241,29 @@ void instrFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int64(ctx, at < 0 || occurrence > 0 ? 0 : at + 1);
 }
 
-/// x + y as the server's decimal numbers give it: the binary result rounded to the digits the operands carry
-/// (15 significant digits of the larger one), so 6.1 - 6 is 0.1 and not 0.0999999999999996.
-double decimalSum(double x, double y)
+bool addOverflows(sqlite3_int64 i, sqlite3_int64 j, sqlite3_int64* r)
 {
-    const double sum = x + y;
-    const double magnitude = std::max(std::fabs(x), std::fabs(y));
-    if (sum == 0 || magnitude == 0 || !std::isfinite(sum))
-        return sum;
-    const int digitsBeforePoint = int(std::floor(std::log10(magnitude))) + 1;
-    return OracleNumber::round(sum, 15 - digitsBeforePoint);
+    return __builtin_add_overflow(i, j, r);
 }
 
-/// Whole-number arithmetic when both sides are integers and it fits, else decimal-safe floating point.
-void numericSum(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bool subtract)
+bool subtractOverflows(sqlite3_int64 i, sqlite3_int64 j, sqlite3_int64* r)
+{
+    return __builtin_sub_overflow(i, j, r);
+}
+
+bool multiplyOverflows(sqlite3_int64 i, sqlite3_int64 j, sqlite3_int64* r)
+{
+    return __builtin_mul_overflow(i, j, r);
+}
+
+double decimalDifference(double x, double y)
+{
+    return OracleNumber::add(x, -y);
+}
+
+/// Whole-number arithmetic when both sides are integers and it fits, else the decimal result.
+void arithmetic(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b,
+                bool (*overflows)(sqlite3_int64, sqlite3_int64, sqlite3_int64*), double (*decimal)(double, double))
 {
     double x = 0;
     double y = 0;
@@ -263,12 +272,18 @@ void numericSum(sqlite3_context* ctx, sqlite3_value* a, sqlite3_value* b, bool s
     sqlite3_int64 r = 0;
     const bool integers =
         sqlite3_value_numeric_type(a) == SQLITE_INTEGER && sqlite3_value_numeric_type(b) == SQLITE_INTEGER;
-    const bool overflow = subtract ? __builtin_sub_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &r)
-                                   : __builtin_add_overflow(sqlite3_value_int64(a), sqlite3_value_int64(b), &r);
-    if (integers && !overflow)
+    if (integers && !overflows(sqlite3_value_int64(a), sqlite3_value_int64(b), &r))
         sqlite3_result_int64(ctx, r);
     else
-        sqlite3_result_double(ctx, decimalSum(x, subtract ? -y : y));
+        sqlite3_result_double(ctx, decimal(x, y));
+}
+
+/// Oracle's "*" on numbers.
+void timesFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    arithmetic(ctx, argv[0], argv[1], multiplyOverflows, OracleNumber::multiply);
 }
 
 void resultDays(sqlite3_context* ctx, const OracleDate::Parts& date, double days)
@@ -290,7 +305,7 @@ void plusFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return sqlite3_result_error(ctx, "ORA-00975: date + date not allowed", -1);
     if (aDate || bDate)
         return numberArg(argv[aDate ? 1 : 0], days) ? resultDays(ctx, aDate ? a : b, days) : invalidNumber(ctx);
-    numericSum(ctx, argv[0], argv[1], false);
+    arithmetic(ctx, argv[0], argv[1], addOverflows, OracleNumber::add);
 }
 
 /// Oracle's "-": date - date in days, date - days, or numbers.
@@ -309,7 +324,7 @@ void minusFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return sqlite3_result_error(ctx, "ORA-00932: inconsistent datatypes: expected NUMBER got DATE", -1);
     if (aDate)
         return numberArg(argv[1], days) ? resultDays(ctx, a, -days) : invalidNumber(ctx);
-    numericSum(ctx, argv[0], argv[1], true);
+    arithmetic(ctx, argv[0], argv[1], subtractOverflows, decimalDifference);
 }
 
 /// Length of the UTF-8 sequence that starts with byte c.
@@ -381,7 +396,7 @@ const Registration registrations[] = {
     {"lower", 1, lowerFunction},    {"concat", -1, concatFunction},  {"substr", 2, substrFunction},
     {"substr", 3, substrFunction},  {"instr", 2, instrFunction},     {"instr", 3, instrFunction},
     {"instr", 4, instrFunction},    {"like", 2, likeFunction},       {"like", 3, likeFunction},
-    {"ora_plus", 2, plusFunction},  {"ora_minus", 2, minusFunction},
+    {"ora_plus", 2, plusFunction},  {"ora_minus", 2, minusFunction}, {"ora_times", 2, timesFunction},
 };
 
 } // namespace
