@@ -1,6 +1,7 @@
 // The shipped-loads consultation as the host opens it: through the export, driven with keys and the mouse.
 #include "PluginSession.h"
 #include "SheetReader.h"
+#include "UserInput.h"
 #include "UserSteps.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -62,18 +63,22 @@ protected:
         return texts;
     }
 
+    /// The entry of a company in the list, which shows "( 02) Razão social".
     int listIndexOf(int company) const
     {
-        const QString prefix = QStringLiteral("(%1)").arg(company, 3, 10, QLatin1Char(' '));
+        const QString prefix = QStringLiteral("( %1)").arg(company, 2, 10, QLatin1Char('0'));
         for (int i = 0; i < companies->count(); ++i) {
             if (companies->itemText(i).startsWith(prefix))
                 return i;
         }
+        ADD_FAILURE() << "company " << company << " is not in the list";
         return -1;
     }
 
+    /// After the user's choice has been handled (the list signals its closing once the choice is taken).
     void expectOnlyCompany(int company) const
     {
+        QCoreApplication::processEvents();
         const QStringList codes = shown("View_RomaneioCodigoEmpresa");
         ASSERT_FALSE(codes.isEmpty()) << "company " << company;
         EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()), QSet<QString>{QString::number(company)});
@@ -100,11 +105,7 @@ TEST_F(Consulta, ChoosingACompanyWithTheMouseListsOnlyItsLoads)
 {
     searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
     for (int company : {2, 3, 1}) {
-        click(companies);
-        QAbstractItemView* list = companies->view();
-        ASSERT_TRUE(list->isVisible());
-        const QModelIndex item = list->model()->index(listIndexOf(company), 0);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+        clickListEntry(companies, listIndexOf(company));
         expectOnlyCompany(company);
     }
 }
@@ -115,7 +116,7 @@ TEST_F(Consulta, ChoosingACompanyWithTheKeyboardListsOnlyItsLoads)
     companies->setFocus(Qt::TabFocusReason);
     // The list opened with Alt+Down, moved with the arrow and closed with Enter.
     QTest::keyClick(companies, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_TRUE(companies->view()->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(companies->view()->window()));
     QTest::keyClick(companies->view(), Qt::Key_Down);
     QTest::keyClick(companies->view(), Qt::Key_Return);
     expectOnlyCompany(2);

@@ -13,6 +13,9 @@ inline void clickListEntry(QComboBox* combo, int index)
     QAbstractItemView* list = combo->view();
     if (!QTest::qWaitForWindowExposed(list->window()))
         return;
+    // The list takes no release of a button for a choice this soon after it opened (that of the click that opened it);
+    // its coarse timer may end a little late.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
     const QPoint entry = list->visualRect(list->model()->index(index, 0)).center();
     QTest::mouseMove(list->viewport(), entry);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry);
