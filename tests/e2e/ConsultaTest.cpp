@@ -125,6 +125,18 @@ TEST_F(Consulta, ChoosingACompanyWithTheKeyboardListsOnlyItsLoads)
     expectOnlyCompany(3);
 }
 
+TEST_F(Consulta, RestoringTheMinimisedScreenKeepsItsFiltersAndLoads)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    clickListEntry(companies, listIndexOf(2));
+    expectOnlyCompany(2);
+    const int loads = grid->rowCount();
+    minimiseAndRestore(window);
+    EXPECT_EQ(child<QLineEdit>(window, QStringLiteral("EdtDataInicial"))->text(), QStringLiteral("01/06/2026"));
+    expectOnlyCompany(2);
+    EXPECT_EQ(grid->rowCount(), loads);
+}
+
 TEST_F(Consulta, F3OnTheCarrierSearchesFillsTheCodeAndTheName)
 {
     const QString code = session.value(QStringLiteral("SELECT MAX(SEQUENCIAL_TRANSPORTADORA) FROM KOBRI_VEN__TRANSPORTADORA"));
