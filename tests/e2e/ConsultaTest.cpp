@@ -85,6 +85,33 @@ protected:
         EXPECT_EQ(companies->keyValue().toInt(), company);
     }
 
+    /// What the search dialog offered: its operators and the one it had chosen.
+    struct Operators {
+        QStringList listed;
+        QString chosen;
+    };
+
+    /// F3 in a code field; in the search dialog, the text typed, Localizar, and OK when more than one row was found.
+    Operators searchWithF3(QLineEdit* edit, const QString& text)
+    {
+        Operators operators;
+        ModalSteps user;
+        user.then(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget* dialog) {
+            auto* operatorList = child<QComboBox>(dialog, QStringLiteral("ComboBox2"));
+            for (int i = 0; i < operatorList->count(); ++i)
+                operators.listed << operatorList->itemText(i);
+            operators.chosen = operatorList->currentText();
+            QTest::keyClicks(child(dialog, QStringLiteral("Word_Search")), text);
+            click(child(dialog, QStringLiteral("B_Localiza")));
+            if (dialog->isVisible())
+                click(child(dialog, QStringLiteral("B_OK")));
+        });
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_F3);
+        EXPECT_TRUE(user.done());
+        return operators;
+    }
+
     PluginSession& session = PluginSession::get();
     QWidget* window = nullptr;
     BandedTableView* grid = nullptr;
@@ -143,22 +170,10 @@ TEST_F(Consulta, F3OnTheCarrierSearchesFillsTheCodeAndTheName)
     const QString name = session.value(
         QStringLiteral("SELECT RAZAO_SOCIAL FROM KOBRI_VEN__TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = ?"), {code});
     auto* edit = child<QLineEdit>(window, QStringLiteral("Edt_Transportadora"));
-    QStringList operators;
-    ModalSteps user;
-    user.then(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget* dialog) {
-        auto* operatorList = child<QComboBox>(dialog, QStringLiteral("ComboBox2"));
-        for (int i = 0; i < operatorList->count(); ++i)
-            operators << operatorList->itemText(i);
-        QTest::keyClicks(child(dialog, QStringLiteral("Word_Search")), code);
-        click(child(dialog, QStringLiteral("B_Localiza")));
-        if (dialog->isVisible())
-            click(child(dialog, QStringLiteral("B_OK")));
-    });
-    edit->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(edit, Qt::Key_F3);
+    const Operators operators = searchWithF3(edit, code);
 
-    EXPECT_TRUE(user.done());
-    EXPECT_EQ(operators.value(0), QStringLiteral("Iniciado"));
+    EXPECT_EQ(operators.listed.value(0), QStringLiteral("Iniciado"));
+    EXPECT_EQ(operators.chosen, QStringLiteral("Iniciado"));
     EXPECT_EQ(edit->text(), code);
     EXPECT_EQ(child<QLabel>(window, QStringLiteral("Lbl_Transportadora"))->text(), name);
 }
@@ -170,17 +185,7 @@ TEST_F(Consulta, F3OnTheVehicleFindsItByItsPlate)
     const QString code = session.value(
         QStringLiteral("SELECT CODIGO_EQUIPAMENTO FROM KOBRI_FRO__EQUIPAMENTO WHERE NUMERO_PLACA = ?"), {plate});
     auto* edit = child<QLineEdit>(window, QStringLiteral("Edt_Veiculo"));
-    ModalSteps user;
-    user.then(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget* dialog) {
-        EXPECT_EQ(child<QComboBox>(dialog, QStringLiteral("ComboBox2"))->currentText(), QStringLiteral("Contendo"));
-        QTest::keyClicks(child(dialog, QStringLiteral("Word_Search")), plate);
-        click(child(dialog, QStringLiteral("B_Localiza")));
-        if (dialog->isVisible())
-            click(child(dialog, QStringLiteral("B_OK")));
-    });
-    edit->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(edit, Qt::Key_F3);
-
+    EXPECT_EQ(searchWithF3(edit, plate).chosen, QStringLiteral("Contendo"));
     EXPECT_EQ(QString(edit->text()).remove(QLatin1Char('.')), code);
     EXPECT_TRUE(child<QLabel>(window, QStringLiteral("Lbl_Veiculo"))->text().endsWith(QStringLiteral(" - ") + plate));
 }
