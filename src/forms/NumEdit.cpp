@@ -1,14 +1,20 @@
 #include "forms/NumEdit.h"
 
-#include "forms/NumKeyFilter.h"
 #include "ui/Application.h"
 #include "ui/controls/SystemBeep.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMetaMethod>
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <memory>
 
 using kobri::forms::EditState;
 using kobri::forms::NumKeyFilter;
@@ -56,6 +62,16 @@ QChar typedCharacter(QKeyEvent* event)
         return {};
     // other control combinations type a control character, which the filter refuses
     return event->modifiers() & Qt::ControlModifier ? QChar(1) : event->text().at(0);
+}
+/// The paste entry of the edit's standard menu, known by its caption (with the shortcut after a tab).
+QAction* pasteAction(const QMenu& menu)
+{
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu.actions()) {
+        if (action->text().section(u'\t', 0, 0) == caption)
+            return action;
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -120,9 +136,14 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     });
 }
 
+kobri::forms::EditState TNumEdit::editState() const
+{
+    return {text(), hasSelectedText() ? selectionStart() : cursorPosition(), int(selectedText().size())};
+}
+
 void TNumEdit::filterKey(QChar key, QKeyEvent* event)
 {
-    const EditState before{text(), hasSelectedText() ? selectionStart() : cursorPosition(), int(selectedText().size())};
+    const EditState before = editState();
     const NumKeyFilter::Result r = NumKeyFilter(m_numbers, m_decimals).filter(key, before);
     if (r.state.text != before.text)
         setText(r.state.text);
@@ -134,8 +155,9 @@ void TNumEdit::filterKey(QChar key, QKeyEvent* event)
         kobri::ui::beep();
     if (r.key.isNull())
         return;
-    if (r.key == NumKeyFilter::Backspace || r.key == NumKeyFilter::Copy || r.key == NumKeyFilter::Paste ||
-        r.key == NumKeyFilter::Cut)
+    if (r.key == NumKeyFilter::Paste)
+        pasteWhole();
+    else if (r.key == NumKeyFilter::Backspace || r.key == NumKeyFilter::Copy || r.key == NumKeyFilter::Cut)
         QLineEdit::keyPressEvent(event);
     else
         typeCharacter(r.key);
@@ -150,6 +172,62 @@ void TNumEdit::typeCharacter(QChar key)
         return;
     QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
     QLineEdit::keyPressEvent(&typed);
+}
+
+bool TNumEdit::takeWhole(const QString& arriving)
+{
+    const EditState before = editState();
+    const std::optional<QString> after = NumKeyFilter(m_numbers, m_decimals).insertion(arriving, before);
+    if (!after || !fitsWidth(*after)) {
+        kobri::ui::beep();
+        return false;
+    }
+    setText(*after);
+    setCursorPosition(int(after->size() - (before.text.size() - before.selStart - before.selLength)));
+    return true;
+}
+
+void TNumEdit::pasteWhole()
+{
+    takeWhole(QGuiApplication::clipboard()->text());
+}
+
+void TNumEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    kobri::ui::guarded([&] {
+        const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+        if (QAction* paste = pasteAction(*menu)) {
+            paste->disconnect();
+            kobri::ui::bind(paste, &QAction::triggered, this, [this] { pasteWhole(); });
+        }
+        menu->exec(event->globalPos());
+    });
+}
+
+void TNumEdit::dropEvent(QDropEvent* event)
+{
+    kobri::ui::guarded([&] {
+        if (!event->mimeData()->hasText() || isReadOnly()) {
+            event->ignore();
+            return;
+        }
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        if (takeWhole(event->mimeData()->text()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    });
+}
+
+void TNumEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    kobri::ui::guarded([&] {
+        if (event->commitString().isEmpty())
+            QLineEdit::inputMethodEvent(event);
+        else
+            takeWhole(event->commitString());
+        event->accept();
+    });
 }
 
 bool TNumEdit::fitsWidth(const QString& text) const

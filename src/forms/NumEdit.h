@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/NumKeyFilter.h"
 #include "forms/NumberText.h"
 
 #include <QLineEdit>
@@ -61,8 +62,16 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    /// Puts a text that arrives whole (paste, drop, input method) in place of the selection when it could have
+    /// been typed; otherwise beeps and takes nothing of it. @returns whether it was taken.
+    bool takeWhole(const QString& arriving);
+    void pasteWhole();
+    kobri::forms::EditState editState() const;
     void filterKey(QChar key, QKeyEvent* event);
     void typeCharacter(QChar key);
     bool fitsWidth(const QString& text) const;

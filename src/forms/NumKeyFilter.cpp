@@ -49,6 +49,27 @@ bool NumKeyFilter::validate(Result& r) const
     return true;
 }
 
+std::optional<QString> NumKeyFilter::insertion(const QString& arriving, const EditState& state) const
+{
+    const QChar separator = m_numbers.decimalSeparator();
+    QString text = state.text;
+    text.replace(state.selStart, state.selLength, arriving);
+    text.replace(u'.', separator).replace(u',', separator);
+    qsizetype digitsAfterSeparator = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == separator && digitsAfterSeparator < 0 && m_decimals > 0)
+            digitsAfterSeparator = 0;
+        else if (c.isDigit() && c.unicode() < 128)
+            digitsAfterSeparator += digitsAfterSeparator >= 0 ? 1 : 0;
+        else if (!(c == u'-' && i == 0))
+            return std::nullopt;
+    }
+    if (digitsAfterSeparator > m_decimals)
+        return std::nullopt;
+    return text;
+}
+
 void NumKeyFilter::toggleSign(Result& r) const
 {
     EditState& s = r.state;

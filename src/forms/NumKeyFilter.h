@@ -3,6 +3,7 @@
 #include "forms/NumberText.h"
 
 #include <QString>
+#include <optional>
 
 namespace kobri::forms
 {
@@ -40,6 +41,13 @@ public:
     NumKeyFilter(const NumberText& numbers, int decimals) : m_numbers(numbers), m_decimals(decimals) {}
 
     Result filter(QChar key, const EditState& state) const;
+
+    /**
+     * Text that arrives whole (pasted, dropped, committed by an input method) in place of the selection: the text
+     * of the field afterwards when it could have been typed (digits, "," or "." as the one decimal separator within
+     * the decimals limit, a minus only in front); null when it could not, and then nothing of it is taken.
+     */
+    std::optional<QString> insertion(const QString& arriving, const EditState& state) const;
 
 private:
     bool validate(Result& r) const;

@@ -7,8 +7,10 @@
 #include "db/Query.h"
 #include "grid/BandedTableView.h"
 #include "ui/controls/LookupCombo.h"
+#include "ui/controls/SystemBeep.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -188,6 +190,25 @@ TEST_F(Consulta, F3OnTheVehicleFindsItByItsPlate)
     EXPECT_EQ(searchWithF3(edit, plate).chosen, QStringLiteral("Contendo"));
     EXPECT_EQ(QString(edit->text()).remove(QLatin1Char('.')), code);
     EXPECT_TRUE(child<QLabel>(window, QStringLiteral("Lbl_Veiculo"))->text().endsWith(QStringLiteral(" - ") + plate));
+}
+
+TEST_F(Consulta, APastedCodeIsTakenWholeOrRefusedWholeWithABeep)
+{
+    int beeps = 0;
+    kobri::ui::setBeeper([&] { ++beeps; });
+    auto* edit = child<QLineEdit>(window, QStringLiteral("Edt_Transportadora"));
+    edit->setFocus(Qt::TabFocusReason);
+    for (const char* pasted : {"12,5", "12.5"}) {
+        QGuiApplication::clipboard()->setText(QLatin1String(pasted));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QStringLiteral("0")) << pasted;
+    }
+    EXPECT_EQ(beeps, 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    EXPECT_EQ(beeps, 2);
+    kobri::ui::setBeeper({});
 }
 
 TEST_F(Consulta, DetailsShowTheDocumentsOfTheCurrentLoad)

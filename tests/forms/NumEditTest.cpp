@@ -1,7 +1,14 @@
 #include "forms/NumEdit.h"
 #include "ui/controls/SystemBeep.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTimer>
+#include <cmath>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -133,6 +140,84 @@ TEST_F(NumEditTest, RefusesControlCombinationsButKeepsTheClipboard)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), QStringLiteral("42,00"));
     EXPECT_EQ(beeps, 2);
+}
+
+/// The ways a whole text arrives in a field at once, instead of key by key.
+enum class Arrival { CtrlV, ContextMenuPaste, Drop, InputMethod };
+
+void arrive(TNumEdit* edit, Arrival way, const QString& text)
+{
+    switch (way) {
+    case Arrival::CtrlV:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return;
+    case Arrival::ContextMenuPaste: {
+        QGuiApplication::clipboard()->setText(text);
+        QTimer::singleShot(50, [] {
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_NE(menu, nullptr);
+            bool pasted = false;
+            for (QAction* action : menu->actions()) {
+                if (action->text().startsWith(QLineEdit::tr("&Paste"))) {
+                    action->trigger();
+                    pasted = true;
+                }
+            }
+            EXPECT_TRUE(pasted) << "no paste entry in the menu";
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, edit->rect().center(), edit->mapToGlobal(edit->rect().center()));
+        QApplication::sendEvent(edit, &event);
+        return;
+    }
+    case Arrival::Drop: {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(edit->width() - 4, edit->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &drop);
+        return;
+    }
+    case Arrival::InputMethod: {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(edit, &event);
+        return;
+    }
+    }
+}
+
+TEST_F(NumEditTest, TextArrivingWholeIsTakenOnlyWhenItCouldBeTypedWhole)
+{
+    struct Case {
+        int decimals;
+        const char* arriving;
+        const char* text; ///< after it arrived in the emptied field
+        int beeps;
+    };
+    const Case cases[] = {
+        {0, "12", "12", 0},     {0, "12,5", "", 1},  {0, "12.5", "", 1}, {0, "-7", "-7", 0},
+        {0, "1-2", "", 1},      {0, "1a", "", 1},    {0, "1.000", "", 1}, {2, "12,5", "12,5", 0},
+        {2, "3.25", "3,25", 0}, {2, "1,234", "", 1}, {2, "1,2,3", "", 1}, {2, " 5", "", 1},
+    };
+    for (Arrival way : {Arrival::CtrlV, Arrival::ContextMenuPaste, Arrival::Drop, Arrival::InputMethod}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "way " << int(way) << ", " << c.arriving << ", decimals " << c.decimals);
+            edit->setDecimals(c.decimals);
+            enter();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            beeps = 0;
+            arrive(edit, way, QString::fromUtf8(c.arriving));
+            EXPECT_EQ(edit->text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(beeps, c.beeps);
+            if (c.decimals == 0)
+                EXPECT_EQ(edit->Value(), std::trunc(edit->Value()));
+            next->setFocus();
+        }
+    }
 }
 
 TEST_F(NumEditTest, RefusesCharactersBeyondTheVisibleWidth)
