@@ -65,7 +65,8 @@ void prepareConnection(sqlite3* handle, const QString& user)
     db::dialect::installFunctions(handle);
     installServerFunctions(handle, user);
     // The pragmas also read the file header, so a file that is not a database fails here.
-    execScript(handle, "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    execScript(handle, "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+                       "PRAGMA temp_store = MEMORY;");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "CsvWriter.h"
 #include "EmbeddedSession.h"
+#include "core/FileSave.h"
 #include "db/DataSource.h"
 #include "db/DateTime.h"
 #include "grid/BandedTableView.h"
@@ -10,8 +11,6 @@
 #include "loads/LoadGrid.h"
 #include "loads/LoadQuery.h"
 #include "ui/Dialogs.h"
-
-#include <QSaveFile>
 
 using kobri::Error;
 using kobri::loads::LoadFilter;
@@ -93,13 +92,6 @@ void writeSpreadsheet(kobri::db::Query& q, const QString& path, kobri::grid::Gri
     kobri::grid::GridExporter::exportToFile(grid.exportLayout(), path, format);
 }
 
-void writeCsvFile(const QString& path, const QString& csv)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.toUtf8()) < 0 || !file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
-}
-
 void writeResult(kobri::db::Query& q, OutputFormat format, const CommandLine& cl, QTextStream& out)
 {
     const QString path = cl.value(QStringLiteral("saida"));
@@ -108,7 +100,7 @@ void writeResult(kobri::db::Query& q, OutputFormat format, const CommandLine& cl
         if (path.isEmpty())
             out << csv;
         else
-            writeCsvFile(path, csv);
+            kobri::saveFile(path, csv.toUtf8());
         return;
     }
     const auto sheet =
