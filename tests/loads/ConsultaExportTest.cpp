@@ -2,12 +2,14 @@
 // filter: both files are read back by independent readers and compared cell by cell.
 #include "KobriProcess.h"
 #include "TF_ConsultaCargasExpedidasFixture.h"
+#include "WriteFailure.h"
 #include "db/DateTime.h"
 #include "forms/NumEdit.h"
 #include "grid/SheetReader.h"
 #include "loads/TF_ConsultaCargasExpedidas.h"
 #include "ui/controls/DateEdit.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -103,6 +105,57 @@ TEST_F(ConsultaExport, CommandWritesTheSpreadsheetOfTheScreensExport)
         ASSERT_EQ(screenSheet.value("rows").toArray().size(), 2 + c.loads + 1);
         expectSameCells(screenSheet, readSheet(fromCommand));
     }
+}
+
+TEST_F(ConsultaExport, AnExportThatCannotBeWrittenShowsTheErrorAndLeavesTheEarlierFile)
+{
+    struct Case {
+        const char* file;
+        bool device; ///< onto a copy of /dev/full, else under a file size limit
+    };
+    const Case cases[] = {{"limite.xlsx", false}, {"limite.xls", false}, {"cheio.xlsx", true}, {"cheio.xls", true}};
+    TF_ConsultaCargasExpedidas* screen = showScreen();
+    screen->EdtDataInicial->setValue(ole(2026, 3, 1));
+    screen->EdtDataFinal->setValue(ole(2026, 3, 31));
+    screen->B_LocalizaClick(screen->B_Localiza);
+    kobri::ui::setMessageAnswerer([this](const QString& text, kobri::ui::MsgKind kind, int) {
+        messages.push_back({text, kind});
+        return int(kind == kobri::ui::MsgKind::Confirmation ? kobri::ui::mbYes : kobri::ui::mbOK);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        if (c.device) {
+            const QString failure = writefailure::makeCharDevice(path, 1, 7);
+            ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        } else {
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("planilha anterior");
+        }
+        messages.clear();
+        kobri::ui::setSaveFileAnswerer([path](const kobri::ui::SaveFileRequest&) { return path; });
+        {
+            const writefailure::FileSizeLimit limit(2048);
+            screen->SpB_Excel->click();
+        }
+        kobri::ui::setSaveFileAnswerer({});
+
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0].text, "Arquivo já existe. Deseja substituí-lo?");
+        EXPECT_EQ(messages[1].kind, kobri::ui::MsgKind::Error);
+        EXPECT_TRUE(messages[1].text.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(path)))
+            << messages[1].text.toStdString();
+        if (c.device) {
+            EXPECT_TRUE(writefailure::isCharDevice(path));
+        } else {
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+            EXPECT_EQ(earlier.readAll(), QByteArray("planilha anterior"));
+        }
+    }
+    EXPECT_EQ(writefailure::entriesOf(dir.path()),
+              (QStringList{"cheio.xls", "cheio.xlsx", "limite.xls", "limite.xlsx"}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-#include "errors/InconsistencyReport.h"
 #include "LayoutHelpers.h"
+#include "WriteFailure.h"
+#include "errors/InconsistencyReport.h"
 #include "report/PreviewDialog.h"
 #include "report/PrinterOutput.h"
 #include "report/Report.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -193,6 +195,47 @@ TEST_F(ReportOutputTest, OutputErrorsAreReportErrors)
     } catch (const ReportError& e) {
         EXPECT_EQ(e.message(), "Nenhuma impressora instalada.");
     }
+}
+
+TEST_F(ReportOutputTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesTheEarlierFile)
+{
+    struct Case {
+        const char* name;
+        bool printer; ///< through a printer that prints to the file, else the report's PDF file output
+        bool device;  ///< onto a copy of /dev/full, else under a file size limit
+    };
+    const Case cases[] = {{"arquivo", false, false}, {"impressora", true, false}, {"dispositivo", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        if (c.device) {
+            const QString failure = writefailure::makeCharDevice(file, 1, 7);
+            ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        } else {
+            QFile earlier(file);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("relatório anterior");
+        }
+        report.setDevice(c.printer ? OutputDevice::Printer : OutputDevice::PdfFile);
+        report.setPdfFileName(file);
+        printToPdfPrinter(file);
+        try {
+            const writefailure::FileSizeLimit limit(4096);
+            report.print();
+            ADD_FAILURE() << "the report said it printed";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(file)))
+                << e.message().toStdString();
+        }
+        if (c.device) {
+            EXPECT_TRUE(writefailure::isCharDevice(file));
+        } else {
+            QFile earlier(file);
+            ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+            EXPECT_EQ(earlier.readAll(), QByteArray("relatório anterior"));
+        }
+    }
+    EXPECT_EQ(writefailure::entriesOf(dir.path()), (QStringList{"arquivo.pdf", "dispositivo.pdf", "impressora.pdf"}));
 }
 
 TEST_F(ReportOutputTest, PreviewNavigatesZoomsAndPrints)
