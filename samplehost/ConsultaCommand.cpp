@@ -60,11 +60,11 @@ void search(kobri::loads::LoadQuery& loads)
 LoadFilter filterOf(const CommandLine& cl)
 {
     LoadFilter filter;
-    filter.codigoEmpresa = numberOption(cl, QStringLiteral("empresa"));
+    filter.codigoEmpresa = double(cl.code(QStringLiteral("empresa")));
     filter.dataInicial = dateOption(cl, QStringLiteral("de"), QStringLiteral("inicial"));
     filter.dataFinal = dateOption(cl, QStringLiteral("ate"), QStringLiteral("final"));
-    filter.sequencialTransportadora = numberOption(cl, QStringLiteral("transportadora"));
-    filter.codigoVeiculo = numberOption(cl, QStringLiteral("veiculo"));
+    filter.sequencialTransportadora = double(cl.code(QStringLiteral("transportadora")));
+    filter.codigoVeiculo = double(cl.code(QStringLiteral("veiculo")));
     return filter;
 }
 
@@ -109,17 +109,6 @@ void writeResult(kobri::db::Query& q, OutputFormat format, const CommandLine& cl
 }
 
 } // namespace
-
-double numberOption(const CommandLine& cl, const QString& name, double fallback)
-{
-    if (!cl.has(name))
-        return fallback;
-    bool ok = false;
-    const double value = cl.value(name).toDouble(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("Valor inválido para --%1: %2").arg(name, cl.value(name)));
-    return value;
-}
 
 const CommandSyntax& consultaSyntax()
 {
