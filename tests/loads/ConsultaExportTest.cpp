@@ -9,7 +9,6 @@
 #include "loads/TF_ConsultaCargasExpedidas.h"
 #include "ui/controls/DateEdit.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -125,14 +124,9 @@ TEST_F(ConsultaExport, AnExportThatCannotBeWrittenShowsTheErrorAndLeavesTheEarli
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const QString path = dir.filePath(QString::fromLatin1(c.file));
-        if (c.device) {
-            const QString failure = writefailure::makeCharDevice(path, 1, 7);
-            ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-        } else {
-            QFile earlier(path);
-            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-            earlier.write("planilha anterior");
-        }
+        const writefailure::FailingTarget target{path, c.device, "planilha anterior"};
+        const QString failure = target.make();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         messages.clear();
         kobri::ui::setSaveFileAnswerer([path](const kobri::ui::SaveFileRequest&) { return path; });
         {
@@ -146,13 +140,7 @@ TEST_F(ConsultaExport, AnExportThatCannotBeWrittenShowsTheErrorAndLeavesTheEarli
         EXPECT_EQ(messages[1].kind, kobri::ui::MsgKind::Error);
         EXPECT_TRUE(messages[1].text.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(path)))
             << messages[1].text.toStdString();
-        if (c.device) {
-            EXPECT_TRUE(writefailure::isCharDevice(path));
-        } else {
-            QFile earlier(path);
-            ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-            EXPECT_EQ(earlier.readAll(), QByteArray("planilha anterior"));
-        }
+        EXPECT_TRUE(target.unchanged());
     }
     EXPECT_EQ(writefailure::entriesOf(dir.path()),
               (QStringList{"cheio.xls", "cheio.xlsx", "limite.xls", "limite.xlsx"}));

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -208,14 +207,9 @@ TEST_F(ReportOutputTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesTheEarlierFile
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
-        if (c.device) {
-            const QString failure = writefailure::makeCharDevice(file, 1, 7);
-            ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-        } else {
-            QFile earlier(file);
-            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-            earlier.write("relatório anterior");
-        }
+        const writefailure::FailingTarget target{file, c.device, "relatório anterior"};
+        const QString failure = target.make();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         report.setDevice(c.printer ? OutputDevice::Printer : OutputDevice::PdfFile);
         report.setPdfFileName(file);
         printToPdfPrinter(file);
@@ -227,13 +221,7 @@ TEST_F(ReportOutputTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesTheEarlierFile
             EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(file)))
                 << e.message().toStdString();
         }
-        if (c.device) {
-            EXPECT_TRUE(writefailure::isCharDevice(file));
-        } else {
-            QFile earlier(file);
-            ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-            EXPECT_EQ(earlier.readAll(), QByteArray("relatório anterior"));
-        }
+        EXPECT_TRUE(target.unchanged());
     }
     EXPECT_EQ(writefailure::entriesOf(dir.path()), (QStringList{"arquivo.pdf", "dispositivo.pdf", "impressora.pdf"}));
 }

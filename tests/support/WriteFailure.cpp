@@ -63,6 +63,24 @@ QString makeCharDevice(const QString& path, unsigned major, unsigned minor)
     return {};
 }
 
+QString FailingTarget::make() const
+{
+    if (device)
+        return makeCharDevice(path, 1, 7);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(earlier) != earlier.size())
+        return QStringLiteral("cannot write %1").arg(path);
+    return {};
+}
+
+bool FailingTarget::unchanged() const
+{
+    if (device)
+        return isCharDevice(path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == earlier;
+}
+
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);

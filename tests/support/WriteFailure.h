@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <sys/resource.h>
@@ -44,6 +45,18 @@ uid_t unprivilegedUid();
 /// Makes a character device @p major:@p minor at @p path (1:3 is /dev/null, 1:7 /dev/full). Needs root.
 /// @returns an empty text, or why it could not.
 QString makeCharDevice(const QString& path, unsigned major, unsigned minor);
+
+/// A file that a write will fail on: a copy of /dev/full, or (under a FileSizeLimit) an earlier file of that name.
+struct FailingTarget {
+    QString path;
+    bool device = false;
+    QByteArray earlier; ///< the earlier file's contents
+
+    /// Makes the device or the earlier file. @returns an empty text, or why it could not.
+    QString make() const;
+    /// Whether the device is still a device, or the earlier file still holds what it held.
+    bool unchanged() const;
+};
 
 /// Every entry of a folder, hidden ones included, sorted.
 QStringList entriesOf(const QString& folder);
