@@ -2,6 +2,7 @@
 // middle of the file, a folder the user may not write, a device as the target. A failure says so in Portuguese and
 // ends with status 1; an earlier file under that name is left as it was and nothing else is left behind.
 #include "KobriProcess.h"
+#include "SheetReader.h"
 #include "WriteFailure.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ public:
     static QString demo() { return dataDir->filePath(QStringLiteral("demo.db")); }
     static QStringList consulta()
     {
-        return {"consulta", "--db", demo(), "--empresa", "0", "--de", "01/01/2025", "--ate", "31/12/2025"};
+        return {"consulta", "--db", demo(), "--empresa", "3", "--de", "01/01/2025", "--ate", "31/12/2025"};
     }
     static QStringList imprime(const QString& saida)
     {
@@ -190,6 +191,28 @@ TEST_P(KobriOutputs, TheNullDeviceTakesTheOutputAndStaysADevice)
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, KobriOutputs, ::testing::ValuesIn(outputs),
                          [](const ::testing::TestParamInfo<Output>& info) { return info.param.name; });
+
+/// The same demo database, for one output of its own.
+class KobriXlsx : public KobriOutputs {};
+
+TEST_F(KobriXlsx, WorkingDataBeyondTheFileSizeLimitStillGiveTheWholeSheet)
+{
+    // The sheet of the first quarter is about 100 KB of XML, which packs into some 20 KB.
+    const QStringList quarter = {"consulta", "--db",       demo(),  "--empresa", "3",
+                                 "--de",     "01/01/2025", "--ate", "31/03/2025"};
+    const KobriRun csv = runKobri(quarter);
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    const qsizetype loads = csv.out.count(u'\n') - 1;
+    ASSERT_GT(loads, 50);
+    const QString xlsx = out.filePath(QStringLiteral("trimestre.xlsx"));
+    KobriStart start;
+    start.limits.fileSize = sizeLimit;
+    const KobriRun run = runKobri(quarter + QStringList{"--formato", "xlsx", "--saida", xlsx}, start);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_LT(QFileInfo(xlsx).size(), qint64(sizeLimit));
+    // Bands, captions, one row per load, the footer.
+    EXPECT_EQ(readSheet(xlsx).value("rows").toArray().size(), loads + 3);
+}
 
 TEST(KobriStandardOutput, AFullStandardOutputIsAnError)
 {
