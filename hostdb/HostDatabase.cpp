@@ -12,10 +12,13 @@
 #include "db/DbError.h"
 #include "db/dialect/OracleDialect.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QUrl>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace kobri::hostdb
 {
@@ -60,33 +63,79 @@ bool hasTables(sqlite3* db)
     return st.step();
 }
 
+/// Temporary tables and sorts stay in memory; reading the schema also reads the file header, so a file that is
+/// not a database fails here.
 void prepareConnection(sqlite3* handle, const QString& user)
 {
     db::dialect::installFunctions(handle);
     installServerFunctions(handle, user);
-    // The pragmas also read the file header, so a file that is not a database fails here.
-    execScript(handle, "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    execScript(handle, "PRAGMA foreign_keys = OFF; PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY; "
+                       "SELECT count(*) FROM sqlite_master;");
+}
+
+const QString busyTimeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
+
+bool writable(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+/// Whether the file's header says it is in WAL mode (its read and write versions are 2).
+bool inWalMode(const QString& path)
+{
+    QFile file(path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
+    return header.size() == 20 && header.at(18) == 2 && header.at(19) == 2;
+}
+
+/// The name and options the driver opens a file with.
+struct Connection {
+    QString databaseName;
+    QString options;
+};
+
+/**
+ * How an existing file is opened, never created nor changed by the opening itself: read and write where the user
+ * may write the file and its folder (the journal lives there), else read only. A file in WAL mode needs its
+ * shared-memory file beside it; where that does not exist and cannot be made, the file is read as immutable (this
+ * process then sees no changes that another may make while it reads).
+ */
+Connection existingFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw db::DbError(QStringLiteral("Banco de dados não encontrado: %1").arg(path));
+    if (info.size() == 0)
+        throw db::DbError(QStringLiteral("Banco de dados vazio: %1").arg(path));
+    const bool readOnly = !writable(path) || !writable(info.absolutePath());
+    QString parameters = readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw");
+    if (readOnly && inWalMode(path) && !QFileInfo::exists(path + QStringLiteral("-shm")))
+        parameters += QStringLiteral("&immutable=1");
+    return {QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) + parameters,
+            busyTimeout + QStringLiteral(";QSQLITE_OPEN_URI") +
+                (readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString())};
 }
 
 } // namespace
 
 QSqlDatabase open(const QString& path, const QString& user, const QString& connectionName, bool create)
 {
-    const bool inMemory = path == QLatin1String(":memory:");
-    if (!inMemory && !create && !QFileInfo::exists(path))
-        throw db::DbError(QStringLiteral("Banco de dados não encontrado: %1").arg(path));
+    const Connection connection = create ? Connection{path, busyTimeout} : existingFile(path);
     QString failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(path);
+        db.setDatabaseName(connection.databaseName);
+        db.setConnectOptions(connection.options);
         db.setUserName(user);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (db.open()) {
             try {
                 sqlite3* handle = handleOf(db);
                 prepareConnection(handle, user);
-                if (create && !hasTables(handle))
-                    createSchema(db);
+                if (create) {
+                    execScript(handle, "PRAGMA journal_mode = WAL;");
+                    if (!hasTables(handle))
+                        createSchema(db);
+                }
                 return db;
             } catch (const std::exception& e) {
                 failure = messageOf(e);

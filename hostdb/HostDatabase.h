@@ -21,9 +21,11 @@ struct SeedOptions {
 
 /**
  * @brief Opens the embedded host database with Qt's QSQLITE driver under @p connectionName, installs the
- * Oracle dialect functions and the server functions (session user @p user), turns foreign keys off and
- * uses write-ahead logging. With @p create, a missing or empty file gets the schema and its reference rows.
- * @throws db::DbError when the file is missing (without @p create) or cannot be opened as a database;
+ * Oracle dialect functions and the server functions (session user @p user), turns foreign keys off and keeps
+ * temporary tables in memory. With @p create, a missing or empty file gets the schema and its reference rows and
+ * the file uses write-ahead logging. Without it the file must exist and is never created or changed by the
+ * opening: it is opened read-only where the user may not write it or its folder.
+ * @throws db::DbError when the file is missing or empty (without @p create) or cannot be opened as a database;
  * the connection is then removed again.
  */
 QSqlDatabase open(const QString& path, const QString& user, const QString& connectionName, bool create);

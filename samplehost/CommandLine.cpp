@@ -13,6 +13,25 @@ const CommandOption* findOption(const CommandSyntax& syntax, const QString& name
 
 } // namespace
 
+qint64 parseCode(const QString& text)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > 10)
+        return -1;
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value <= maxCode ? value : -1;
+}
+
+QString codeRule()
+{
+    return QStringLiteral("use um número inteiro de 0 a %1").arg(maxCode);
+}
+
 CommandOption commonOptions::database()
 {
     return {QStringLiteral("db"), QStringLiteral("ARQUIVO"), QStringLiteral("banco de dados embutido")};
@@ -72,4 +91,14 @@ QString CommandLine::required(const QString& name) const
     if (!m_values.contains(name))
         throw kobri::Error(QStringLiteral("Falta a opção --%1").arg(name));
     return value(name);
+}
+
+qint64 CommandLine::code(const QString& name, qint64 fallback) const
+{
+    if (!has(name))
+        return fallback;
+    const qint64 number = parseCode(value(name));
+    if (number < 0)
+        throw kobri::Error(QStringLiteral("Valor inválido para --%1: %2 (%3)").arg(name, value(name), codeRule()));
+    return number;
 }

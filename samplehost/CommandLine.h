@@ -32,6 +32,16 @@ CommandOption database();
 CommandOption user();
 } // namespace commonOptions
 
+/// The largest code (company, carrier, vehicle, load or bill number) the command line takes.
+constexpr qint64 maxCode = 2147483647;
+
+/// A code as typed: a whole number from 0 to maxCode in decimal digits, blanks around it ignored.
+/// @returns the number, or -1 for anything else (signs, fractions, exponents, nan, inf, out of range).
+qint64 parseCode(const QString& text);
+
+/// What a code must look like, to follow the message that refuses one.
+QString codeRule();
+
 /**
  * @brief The options of one sub-command: "--name value" pairs (repeatable ones collected in order), bare flags
  * and positional words. Anything not declared is refused with a clear message.
@@ -46,6 +56,8 @@ public:
     QStringList values(const QString& name) const { return m_values.value(name); }
     /// The value of a mandatory option. @throws kobri::Error when absent.
     QString required(const QString& name) const;
+    /// The value of a code option (parseCode), @p fallback when absent. @throws kobri::Error when it is no code.
+    qint64 code(const QString& name, qint64 fallback = 0) const;
     const QStringList& positional() const { return m_positional; }
 
 private:

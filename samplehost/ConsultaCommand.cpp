@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "CsvWriter.h"
 #include "EmbeddedSession.h"
+#include "core/FileSave.h"
 #include "db/DataSource.h"
 #include "db/DateTime.h"
 #include "grid/BandedTableView.h"
@@ -10,8 +11,6 @@
 #include "loads/LoadGrid.h"
 #include "loads/LoadQuery.h"
 #include "ui/Dialogs.h"
-
-#include <QSaveFile>
 
 using kobri::Error;
 using kobri::loads::LoadFilter;
@@ -61,11 +60,11 @@ void search(kobri::loads::LoadQuery& loads)
 LoadFilter filterOf(const CommandLine& cl)
 {
     LoadFilter filter;
-    filter.codigoEmpresa = numberOption(cl, QStringLiteral("empresa"));
+    filter.codigoEmpresa = double(cl.code(QStringLiteral("empresa")));
     filter.dataInicial = dateOption(cl, QStringLiteral("de"), QStringLiteral("inicial"));
     filter.dataFinal = dateOption(cl, QStringLiteral("ate"), QStringLiteral("final"));
-    filter.sequencialTransportadora = numberOption(cl, QStringLiteral("transportadora"));
-    filter.codigoVeiculo = numberOption(cl, QStringLiteral("veiculo"));
+    filter.sequencialTransportadora = double(cl.code(QStringLiteral("transportadora")));
+    filter.codigoVeiculo = double(cl.code(QStringLiteral("veiculo")));
     return filter;
 }
 
@@ -93,13 +92,6 @@ void writeSpreadsheet(kobri::db::Query& q, const QString& path, kobri::grid::Gri
     kobri::grid::GridExporter::exportToFile(grid.exportLayout(), path, format);
 }
 
-void writeCsvFile(const QString& path, const QString& csv)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.toUtf8()) < 0 || !file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
-}
-
 void writeResult(kobri::db::Query& q, OutputFormat format, const CommandLine& cl, QTextStream& out)
 {
     const QString path = cl.value(QStringLiteral("saida"));
@@ -108,7 +100,7 @@ void writeResult(kobri::db::Query& q, OutputFormat format, const CommandLine& cl
         if (path.isEmpty())
             out << csv;
         else
-            writeCsvFile(path, csv);
+            kobri::saveFile(path, csv.toUtf8());
         return;
     }
     const auto sheet =
@@ -117,17 +109,6 @@ void writeResult(kobri::db::Query& q, OutputFormat format, const CommandLine& cl
 }
 
 } // namespace
-
-double numberOption(const CommandLine& cl, const QString& name, double fallback)
-{
-    if (!cl.has(name))
-        return fallback;
-    bool ok = false;
-    const double value = cl.value(name).toDouble(&ok);
-    if (!ok)
-        throw Error(QStringLiteral("Valor inválido para --%1: %2").arg(name, cl.value(name)));
-    return value;
-}
 
 const CommandSyntax& consultaSyntax()
 {

@@ -17,6 +17,3 @@ const CommandSyntax& consultaSyntax();
  * @throws kobri::Error for bad options or dates (the consultation's own warnings), before anything is written.
  */
 int consultaCommand(const QStringList& args, QTextStream& out);
-
-/// A numeric option (a code); @p fallback when absent. @throws kobri::Error when the value is not a number.
-double numberOption(const CommandLine& cl, const QString& name, double fallback = 0);

@@ -1,7 +1,6 @@
 #include "DetalheCommand.h"
 
 #include "CommandLine.h"
-#include "ConsultaCommand.h"
 #include "CsvWriter.h"
 #include "EmbeddedSession.h"
 #include "loads/LoadDocumentsQuery.h"
@@ -23,7 +22,7 @@ int detalheCommand(const QStringList& args, QTextStream& out)
     const CommandLine cl(args, detalheSyntax());
     const QString db = cl.required(QStringLiteral("db"));
     cl.required(QStringLiteral("romaneio"));
-    const double romaneio = numberOption(cl, QStringLiteral("romaneio"));
+    const double romaneio = double(cl.code(QStringLiteral("romaneio")));
     EmbeddedSession session(db, cl.value(QStringLiteral("usuario"), QStringLiteral("kobri")));
     kobri::loads::LoadDocumentsQuery documents;
     documents.open(romaneio);

@@ -1,15 +1,11 @@
 #include "EmbeddedSession.h"
 
 #include "HostDatabase.h"
-#include "db/DbError.h"
 
-#include <QFileInfo>
 #include <QSqlDatabase>
 
 EmbeddedSession::EmbeddedSession(const QString& path, const QString& user) : m_connectionName(QStringLiteral("kobri"))
 {
-    if (!QFileInfo(path).isFile())
-        throw kobri::db::DbError(QStringLiteral("Banco de dados não encontrado: %1").arg(path));
     kobri::hostdb::open(path, user, m_connectionName, false);
     m_handle = kobri::db::Session::instance().registerConnection(m_connectionName);
     m_database = std::make_unique<kobri::db::Database>(QStringLiteral("Data_Base"));

@@ -11,7 +11,7 @@
  */
 class EmbeddedSession {
 public:
-    /// @throws kobri::db::DbError when the file does not exist or cannot be opened.
+    /// @throws kobri::db::DbError when the file does not exist, is empty or cannot be opened (see hostdb::open).
     EmbeddedSession(const QString& path, const QString& user);
     ~EmbeddedSession();
 

@@ -1,7 +1,6 @@
 #include "FretesCtrcCommand.h"
 
 #include "CommandLine.h"
-#include "ConsultaCommand.h"
 #include "EmbeddedSession.h"
 #include "TF_Fretes_CTRC.h"
 #include "db/DateTime.h"
@@ -45,10 +44,10 @@ QList<qint64> billNumbers(const CommandLine& cl)
 {
     QList<qint64> numbers;
     for (const QString& part : cl.required(QStringLiteral("ctrc")).split(QLatin1Char(','))) {
-        bool ok = false;
-        numbers << part.trimmed().toLongLong(&ok);
-        if (!ok)
-            throw Error(QStringLiteral("Número de CTRC inválido: %1").arg(part.trimmed()));
+        const qint64 number = parseCode(part);
+        if (number < 0)
+            throw Error(QStringLiteral("Número de CTRC inválido: %1 (%2)").arg(part.trimmed(), codeRule()));
+        numbers << number;
     }
     return numbers;
 }
@@ -104,7 +103,7 @@ int imprimeCtrcCommand(const QStringList& args, QTextStream& out)
     const QString db = cl.required(QStringLiteral("db"));
     const auto layout = layoutOption(cl);
     cl.required(QStringLiteral("empresa"));
-    const double empresa = numberOption(cl, QStringLiteral("empresa"));
+    const qint64 empresa = cl.code(QStringLiteral("empresa"));
     const double de = dateOption(cl, QStringLiteral("de"));
     const double ate = dateOption(cl, QStringLiteral("ate"));
     const QList<qint64> numbers = billNumbers(cl);

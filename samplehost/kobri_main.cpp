@@ -7,12 +7,15 @@
 #include "InitDbCommand.h"
 #include "SqlCommand.h"
 #include "core/Error.h"
+#include "core/FileSave.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
 #include <QTextStream>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <unistd.h>
 #include <utility>
@@ -66,6 +69,15 @@ void setRuntimeFolder()
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir::tempPath() + QStringLiteral("/runtime-%1").arg(getuid())));
 }
 
+/// The standard output's pending text written out. @throws kobri::Error when it could not all be written.
+void finishStandardOutput(QTextStream& out)
+{
+    out.flush();
+    if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw kobri::Error(
+            QStringLiteral("Não foi possível gravar na saída padrão: %1.").arg(kobri::FileSave::reasonOf(errno)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,7 +107,9 @@ int main(int argc, char** argv)
         return 0;
     }
     try {
-        return command->second.run(args, out, err);
+        const int status = command->second.run(args, out, err);
+        finishStandardOutput(out);
+        return status;
     } catch (const std::exception& e) {
         out.flush();
         err << "kobri: " << kobri::messageOf(e) << '\n';

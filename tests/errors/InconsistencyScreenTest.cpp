@@ -1,10 +1,15 @@
 #include "AccountingFixture.h"
+#include "ModalAnswer.h"
+#include "WriteFailure.h"
 #include "core/Error.h"
 #include "errors/AccountingPath.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "grid/BandedTableView.h"
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -110,6 +115,38 @@ TEST_F(InconsistencyScreen, ManyRowsGoOnASecondPageWithHeaderAndFooterRepeated)
     }
     EXPECT_TRUE(pages[0].contains("NF 000001"));
     EXPECT_TRUE(pages[1].contains("NF 000090"));
+}
+
+TEST_F(InconsistencyScreen, APrintoutThatCannotBeWrittenShowsTheErrorAndLeavesTheEarlierFile)
+{
+    addPending({1, "2024-03-05", "1", "NFE", "NF 1", longDescription()});
+    {
+        QFile earlier(pdfPath());
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("impressão anterior");
+    }
+    QString shownError;
+    bool stillShown = false;
+    whenScreenShows([&](TF_ProcessarContabilizacaoInconsistencia& screen) {
+        whenModalShows([&](QWidget* dialog) {
+            shownError = dialog->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+            dialog->findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->click();
+        });
+        const writefailure::FileSizeLimit limit(4096);
+        screen.B_Imprime->click();
+        stillShown = screen.isVisible();
+    });
+
+    ProcessarContabilizacaoOnline(accountingError);
+
+    EXPECT_TRUE(shownError.contains(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(pdfPath())))
+        << shownError.toStdString();
+    EXPECT_TRUE(stillShown);
+    QFile earlier(pdfPath());
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("impressão anterior"));
+    EXPECT_EQ(writefailure::entriesOf(QFileInfo(pdfPath()).absolutePath()),
+              QStringList{QFileInfo(pdfPath()).fileName()});
 }
 
 } // namespace

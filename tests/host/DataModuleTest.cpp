@@ -91,6 +91,78 @@ TEST(InstallationSettingsFile, HoldingAPasswordItMustBeReadableByItsOwnerOnly)
     EXPECT_EQ(s.password, QStringLiteral("segredo"));
 }
 
+/// Writes an installation settings file with the given permission bits.
+QString settingsFile(const QTemporaryDir& dir, const QByteArray& text, QFileDevice::Permissions permissions)
+{
+    const QString path = dir.filePath(QStringLiteral("kobripatch.ini"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    file.setPermissions(permissions);
+    return path;
+}
+
+TEST(InstallationSettingsFile, ValuesAreReadVerbatimWhateverTheyHold)
+{
+    struct Case {
+        const char* line;
+        const char* password;
+    };
+    const Case cases[] = {
+        {"password=abc,def", "abc,def"},
+        {"password=abc;def", "abc;def"},
+        {"password = \"entre aspas\" ", "\"entre aspas\""},
+        {"password=a\\b@Variant(x)=%20", "a\\b@Variant(x)=%20"},
+        {"password=Senha#1\r", "Senha#1"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QByteArray text = QByteArray("; configuração da instalação\n[outra]\npassword=nao\n[database]\n"
+                                           "# servidor\nserver=ORCL,1521\n") +
+                                c.line + "\nrole_password=ROLE;2\n";
+        const QString path = settingsFile(dir, text, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const InstallationSettings s = InstallationSettings::load(path);
+        EXPECT_EQ(s.password.toStdString(), c.password);
+        EXPECT_EQ(s.server, QStringLiteral("ORCL,1521"));
+        EXPECT_EQ(s.rolePassword, QStringLiteral("ROLE;2"));
+    }
+}
+
+TEST(InstallationSettingsFile, APasswordFileOthersMayReadOrWriteIsRefused)
+{
+    using P = QFileDevice;
+    const P::Permissions owner = P::ReadOwner | P::WriteOwner;
+    struct Case {
+        const char* name;
+        QFileDevice::Permissions permissions;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"0600", owner, false},
+        {"0400", P::ReadOwner, false},
+        {"0700", owner | P::ExeOwner, false},
+        {"0640", owner | P::ReadGroup, true},
+        {"0604", owner | P::ReadOther, true},
+        {"0620", owner | P::WriteGroup, true},
+        {"0602", owner | P::WriteOther, true},
+    };
+    QTemporaryDir dir;
+    for (const QByteArray& password : {QByteArray("password=abc,def"), QByteArray("role_password=A;B")}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(password.toStdString() + " " + c.name);
+            const QString path = settingsFile(dir, "[database]\n" + password + "\n", c.permissions);
+            if (c.refused)
+                EXPECT_THROW(InstallationSettings::load(path), kobri::Error);
+            else
+                EXPECT_NO_THROW(InstallationSettings::load(path));
+        }
+    }
+    // Without a password, any permissions will do.
+    EXPECT_NO_THROW(InstallationSettings::load(settingsFile(dir, "[database]\nserver=ORCL\n", owner | P::ReadOther)));
+}
+
 TEST(BuiltInParameters, CarryTheInstallationSettings)
 {
     InstallationSettings s;

@@ -2,6 +2,7 @@
 // filter: both files are read back by independent readers and compared cell by cell.
 #include "KobriProcess.h"
 #include "TF_ConsultaCargasExpedidasFixture.h"
+#include "WriteFailure.h"
 #include "db/DateTime.h"
 #include "forms/NumEdit.h"
 #include "grid/SheetReader.h"
@@ -103,6 +104,46 @@ TEST_F(ConsultaExport, CommandWritesTheSpreadsheetOfTheScreensExport)
         ASSERT_EQ(screenSheet.value("rows").toArray().size(), 2 + c.loads + 1);
         expectSameCells(screenSheet, readSheet(fromCommand));
     }
+}
+
+TEST_F(ConsultaExport, AnExportThatCannotBeWrittenShowsTheErrorAndLeavesTheEarlierFile)
+{
+    struct Case {
+        const char* file;
+        bool device; ///< onto a copy of /dev/full, else under a file size limit
+    };
+    const Case cases[] = {{"limite.xlsx", false}, {"limite.xls", false}, {"cheio.xlsx", true}, {"cheio.xls", true}};
+    TF_ConsultaCargasExpedidas* screen = showScreen();
+    screen->EdtDataInicial->setValue(ole(2026, 3, 1));
+    screen->EdtDataFinal->setValue(ole(2026, 3, 31));
+    screen->B_LocalizaClick(screen->B_Localiza);
+    kobri::ui::setMessageAnswerer([this](const QString& text, kobri::ui::MsgKind kind, int) {
+        messages.push_back({text, kind});
+        return int(kind == kobri::ui::MsgKind::Confirmation ? kobri::ui::mbYes : kobri::ui::mbOK);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        const writefailure::FailingTarget target{path, c.device, "planilha anterior"};
+        const QString failure = target.make();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        messages.clear();
+        kobri::ui::setSaveFileAnswerer([path](const kobri::ui::SaveFileRequest&) { return path; });
+        {
+            const writefailure::FileSizeLimit limit(2048);
+            screen->SpB_Excel->click();
+        }
+        kobri::ui::setSaveFileAnswerer({});
+
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0].text, "Arquivo já existe. Deseja substituí-lo?");
+        EXPECT_EQ(messages[1].kind, kobri::ui::MsgKind::Error);
+        EXPECT_TRUE(messages[1].text.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(path)))
+            << messages[1].text.toStdString();
+        EXPECT_TRUE(target.unchanged());
+    }
+    EXPECT_EQ(writefailure::entriesOf(dir.path()),
+              (QStringList{"cheio.xls", "cheio.xlsx", "limite.xls", "limite.xlsx"}));
 }
 
 } // namespace

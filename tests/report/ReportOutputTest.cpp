@@ -1,5 +1,6 @@
-#include "errors/InconsistencyReport.h"
 #include "LayoutHelpers.h"
+#include "WriteFailure.h"
+#include "errors/InconsistencyReport.h"
 #include "report/PreviewDialog.h"
 #include "report/PrinterOutput.h"
 #include "report/Report.h"
@@ -193,6 +194,36 @@ TEST_F(ReportOutputTest, OutputErrorsAreReportErrors)
     } catch (const ReportError& e) {
         EXPECT_EQ(e.message(), "Nenhuma impressora instalada.");
     }
+}
+
+TEST_F(ReportOutputTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesTheEarlierFile)
+{
+    struct Case {
+        const char* name;
+        bool printer; ///< through a printer that prints to the file, else the report's PDF file output
+        bool device;  ///< onto a copy of /dev/full, else under a file size limit
+    };
+    const Case cases[] = {{"arquivo", false, false}, {"impressora", true, false}, {"dispositivo", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        const writefailure::FailingTarget target{file, c.device, "relatório anterior"};
+        const QString failure = target.make();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        report.setDevice(c.printer ? OutputDevice::Printer : OutputDevice::PdfFile);
+        report.setPdfFileName(file);
+        printToPdfPrinter(file);
+        try {
+            const writefailure::FileSizeLimit limit(4096);
+            report.print();
+            ADD_FAILURE() << "the report said it printed";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(file)))
+                << e.message().toStdString();
+        }
+        EXPECT_TRUE(target.unchanged());
+    }
+    EXPECT_EQ(writefailure::entriesOf(dir.path()), (QStringList{"arquivo.pdf", "dispositivo.pdf", "impressora.pdf"}));
 }
 
 TEST_F(ReportOutputTest, PreviewNavigatesZoomsAndPrints)

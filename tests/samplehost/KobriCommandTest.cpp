@@ -69,6 +69,49 @@ TEST(KobriUsage, AWrongOrMissingCommandGetsTheUsageOnStderrWithStatusTwo)
     }
 }
 
+TEST(KobriCodes, CodesAndCompaniesAreWholeNumbersFromZeroTo2147483647)
+{
+    const QStringList period = {"--de", "01/01/2025", "--ate", "31/01/2025"};
+    struct Option {
+        QStringList before; ///< the command line up to the option
+        const char* option;
+        QStringList after;
+        bool list = false; ///< takes codes separated by commas
+    };
+    const Option options[] = {
+        {{"consulta", "--db", "nao-existe.db"}, "--empresa", period},
+        {QStringList{"consulta", "--db", "nao-existe.db", "--empresa", "1"} + period, "--transportadora", {}},
+        {QStringList{"consulta", "--db", "nao-existe.db", "--empresa", "1"} + period, "--veiculo", {}},
+        {{"detalhe", "--db", "nao-existe.db"}, "--romaneio", {}},
+        {{"imprime-ctrc", "--db", "nao-existe.db", "--layout", "dastrine"},
+         "--empresa",
+         period + QStringList{"--ctrc", "1", "--saida", "x.pdf"}},
+        {QStringList{"imprime-ctrc", "--db", "nao-existe.db", "--layout", "dastrine", "--empresa", "1"} + period,
+         "--ctrc",
+         {"--saida", "x.pdf"},
+         true},
+    };
+    const QStringList refused = {"nan", "inf", "-inf", "1e20", "1e3",        "1.5",
+                                 "1,5", "-1",  "+1",   "0x10", "2147483648", "99999999999999999999",
+                                 "",    "um"};
+    const QStringList accepted = {"0", "7", "2147483647", " 12 "};
+    for (const Option& o : options) {
+        for (const QString& value : refused + accepted) {
+            if (o.list && value.contains(u','))
+                continue; // a list of two codes
+            const QStringList args = o.before + QStringList{o.option, value} + o.after;
+            SCOPED_TRACE(args.join(' ').toStdString());
+            const KobriRun run = runKobri(args);
+            EXPECT_EQ(run.exitCode, 1);
+            const bool refusedValue = run.err.contains(QStringLiteral("inválido"));
+            EXPECT_EQ(refusedValue, refused.contains(value)) << run.err.toStdString();
+            if (refusedValue)
+                EXPECT_TRUE(run.err.contains(QStringLiteral("número inteiro de 0 a 2147483647")))
+                    << run.err.toStdString();
+        }
+    }
+}
+
 /// The demo database of one year ending 31/12/2025, made once with `kobri init-db`.
 class KobriOnDemoData : public ::testing::Test
 {

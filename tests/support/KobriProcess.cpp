@@ -3,12 +3,22 @@
 #include <QDir>
 #include <QProcess>
 
-KobriRun runKobri(const QStringList& args, const QProcessEnvironment& environment)
+KobriRun runKobri(const QStringList& args, const KobriStart& start)
 {
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(start.environment);
+    writefailure::applyLimits(process, start.limits);
+    if (!start.standardOutputFile.isEmpty())
+        process.setStandardOutputFile(start.standardOutputFile, QIODevice::Append);
     process.start(QDir(qEnvironmentVariable("KOBRI_BIN_DIR")).filePath(QStringLiteral("kobri")), args);
     const bool ended = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
     return {ended ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+KobriRun runKobri(const QStringList& args, const QProcessEnvironment& environment)
+{
+    KobriStart start;
+    start.environment = environment;
+    return runKobri(args, start);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WriteFailure.h"
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,16 @@ struct KobriRun {
     QString err;
 };
 
-/// Runs the built `kobri` (from KOBRI_BIN_DIR) with @p args in @p environment and waits for it to end.
+/// How `kobri` is started: its environment, the limits it meets and, if not empty, the file its stdout goes to.
+struct KobriStart {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    writefailure::ChildLimits limits;
+    QString standardOutputFile;
+};
+
+/// Runs the built `kobri` (from KOBRI_BIN_DIR) with @p args and waits for it to end.
+KobriRun runKobri(const QStringList& args, const KobriStart& start);
+
+/// Runs the built `kobri` with @p args in @p environment and waits for it to end.
 KobriRun runKobri(const QStringList& args,
                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());

@@ -7,6 +7,7 @@
 #include "ui/Dialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +94,24 @@ TEST_F(TextPrinterJob, AnOutputThatCannotBeWrittenIsAnError)
     m_printer.setOutput({OutputKind::Text, path(QStringLiteral("no/such/folder/fretes.txt"))});
     printTwoPages();
     EXPECT_THROW(m_printer.close(), TextPrintError);
+}
+
+TEST_F(TextPrinterJob, APortWithoutItsDeviceIsAnErrorAndNoFileTakesItsPlace)
+{
+    const QString device = TextOutput::devicePath(QStringLiteral("LPT9"));
+    ASSERT_FALSE(QFileInfo::exists(device)) << device.toStdString();
+    m_printer.settings().preview = false;
+    m_printer.settings().usePrintManager = false;
+    m_printer.settings().port = QStringLiteral("LPT9");
+    printTwoPages();
+    try {
+        m_printer.close();
+        ADD_FAILURE() << "printed to a port that does not exist";
+    } catch (const TextPrintError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A porta LPT9 não existe neste computador (/dev/lp8)."));
+    }
+    EXPECT_FALSE(QFileInfo::exists(device));
+    QFile::remove(device); // what an earlier version left there
 }
 
 TEST_F(TextPrinterJob, CloseWithoutOpenIsAnError)

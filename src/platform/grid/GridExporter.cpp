@@ -1,16 +1,12 @@
 #include "grid/GridExporter.h"
 
 #include "core/Error.h"
+#include "core/FileSave.h"
 #include "db/Query.h"
 #include "grid/XlsSheetWriter.h"
 #include "grid/XlsxSheetWriter.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
 #include <memory>
-#include <sys/stat.h>
 
 namespace kobri::grid
 {
@@ -161,14 +157,6 @@ private:
     std::vector<ColumnFormats> m_formats;
 };
 
-/// Files are created 0600 under their temporary name; give the export the usual permissions.
-void applyDefaultPermissions(const QString& path)
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
-}
-
 } // namespace
 
 QString GridExporter::sheetName()
@@ -186,28 +174,17 @@ bool GridExporter::write(const GridExportLayout& layout, SheetWriter& writer, co
 bool GridExporter::exportToFile(const GridExportLayout& layout, const QString& path, Format format,
                                 const Progress& progress)
 {
-    const QFileInfo target(path);
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temp.open())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, temp.errorString()));
-    temp.close();
+    FileSave file(path);
     {
         std::unique_ptr<SheetWriter> writer;
         if (format == Format::Xlsx)
-            writer = std::make_unique<XlsxSheetWriter>(temp.fileName(), sheetName());
+            writer = std::make_unique<XlsxSheetWriter>(file, sheetName());
         else
-            writer = std::make_unique<XlsSheetWriter>(temp.fileName(), sheetName());
+            writer = std::make_unique<XlsSheetWriter>(file, sheetName());
         if (!write(layout, *writer, progress))
             return false;
     }
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(), QFile::encodeName(path).toStdString(),
-                            error);
-    if (error)
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                        .arg(path, QString::fromLocal8Bit(error.message().c_str())));
-    temp.setAutoRemove(false);
-    applyDefaultPermissions(path);
+    file.commit();
     return true;
 }
 

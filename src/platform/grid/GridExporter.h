@@ -26,9 +26,8 @@ public:
     static bool write(const GridExportLayout& layout, SheetWriter& writer, const Progress& progress = {});
 
     /**
-     * @brief Exports to a file. The file is written under a temporary name in the same folder and takes its
-     * name only when complete, so a failed or cancelled export leaves nothing under that name (and an existing
-     * file there untouched).
+     * @brief Exports to a file, saved whole or not at all (FileSave): a failed or cancelled export leaves an
+     * existing file of that name untouched and no other file behind.
      * @returns false when cancelled. @throws kobri::Error when the file cannot be written.
      */
     static bool exportToFile(const GridExportLayout& layout, const QString& path, Format format,

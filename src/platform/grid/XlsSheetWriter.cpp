@@ -1,9 +1,12 @@
 #include "grid/XlsSheetWriter.h"
 
-#include "core/Error.h"
+#include "core/FileSave.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QtEndian>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-output-stdio.h>
@@ -124,7 +127,7 @@ Body xf(quint16 font, quint16 numberFormat, bool style, bool centred, quint8 use
 
 } // namespace
 
-XlsSheetWriter::XlsSheetWriter(const QString& path, const QString& sheetName) : m_path(path), m_sheetName(sheetName) {}
+XlsSheetWriter::XlsSheetWriter(const FileSave& file, const QString& sheetName) : m_file(file), m_sheetName(sheetName) {}
 
 XlsSheetWriter::~XlsSheetWriter()
 {
@@ -189,14 +192,12 @@ void XlsSheetWriter::begin(int rowCount, int columnCount)
                         .arg(QLocale().toString(rowCount))
                         .arg(columnCount));
     gsf_init();
-    GError* error = nullptr;
-    m_sink = gsf_output_stdio_new(m_path.toLocal8Bit().constData(), &error);
-    if (!m_sink) {
-        const QString reason = error ? QString::fromUtf8(error->message) : QString();
-        if (error)
-            g_error_free(error);
-        throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(m_path, reason));
-    }
+    const QByteArray name = QFile::encodeName(m_file.writePath());
+    FILE* stream = std::fopen(name.constData(), "wb");
+    if (!stream)
+        throw FileSave::writeError(m_file.path(), errno);
+    // Over an open stream, libgsf writes in place; given a name, it would write a file of its own and rename it.
+    m_sink = gsf_output_stdio_new_FILE(name.constData(), stream, FALSE);
     m_compound = gsf_outfile_msole_new(m_sink);
     m_stream = gsf_outfile_new_child(m_compound, "Workbook", FALSE);
 
@@ -245,19 +246,23 @@ void XlsSheetWriter::writeMerged(int row, int firstColumn, int lastColumn, const
 
 void XlsSheetWriter::flush()
 {
+    errno = 0;
     if (!m_buffer.isEmpty() &&
         !gsf_output_write(m_stream, size_t(m_buffer.size()), reinterpret_cast<const guint8*>(m_buffer.constData())))
-        fail(QStringLiteral("gravação"));
+        fail(errno);
     m_buffer.clear();
 }
 
-void XlsSheetWriter::fail(const QString& what) const
+void XlsSheetWriter::fail(int errorNumber) const
 {
+    if (errorNumber != 0)
+        throw FileSave::writeError(m_file.path(), errorNumber);
     const GError* error = m_sink ? gsf_output_error(m_sink) : nullptr;
     const GError* streamError = m_stream ? gsf_output_error(m_stream) : nullptr;
     const GError* reason = streamError ? streamError : error;
-    throw Error(QStringLiteral("Erro na %1 do arquivo \"%2\"%3")
-                    .arg(what, m_path, reason ? QStringLiteral(": ") + QString::fromUtf8(reason->message) : QString()));
+    throw Error(
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\"%2.")
+            .arg(m_file.path(), reason ? QStringLiteral(": ") + QString::fromUtf8(reason->message) : QString()));
 }
 
 void XlsSheetWriter::finish()
@@ -290,22 +295,27 @@ void XlsSheetWriter::closeOutputs(bool keep)
         return;
     if (!keep)
         gsf_output_set_error(m_sink, 0, "cancelled");
+    errno = 0;
     const bool streamOk = gsf_output_close(m_stream);
     const bool compoundOk = gsf_output_close(GSF_OUTPUT(m_compound));
     // Closing the compound document closes its sink too.
     const bool sinkOk = gsf_output_is_closed(m_sink) || gsf_output_close(m_sink);
+    const int errorNumber = errno;
     const bool ok = streamOk && compoundOk && sinkOk;
-    QString reason;
-    if (!ok && gsf_output_error(m_sink))
-        reason = QString::fromUtf8(gsf_output_error(m_sink)->message);
+    GsfOutput* sink = m_sink;
     g_object_unref(m_stream);
     g_object_unref(m_compound);
-    g_object_unref(m_sink);
     m_stream = nullptr;
     m_compound = nullptr;
     m_sink = nullptr;
-    if (keep && !ok)
-        throw Error(QStringLiteral("Erro ao concluir o arquivo \"%1\": %2").arg(m_path, reason));
+    const QString reason =
+        !ok && gsf_output_error(sink) ? QString::fromUtf8(gsf_output_error(sink)->message) : QString();
+    g_object_unref(sink);
+    if (keep && !ok) {
+        if (errorNumber != 0)
+            throw FileSave::writeError(m_file.path(), errorNumber);
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(m_file.path(), reason));
+    }
 }
 
 } // namespace kobri::grid

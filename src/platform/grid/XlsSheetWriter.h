@@ -8,6 +8,11 @@
 typedef struct _GsfOutput GsfOutput;
 typedef struct _GsfOutfile GsfOutfile;
 
+namespace kobri
+{
+class FileSave;
+}
+
 namespace kobri::grid
 {
 
@@ -26,7 +31,8 @@ public:
     static constexpr int maxRows = 65536;
     static constexpr int maxColumns = 256;
 
-    XlsSheetWriter(const QString& path, const QString& sheetName);
+    /// @param file the file to write; @param sheetName the worksheet's name.
+    XlsSheetWriter(const FileSave& file, const QString& sheetName);
     ~XlsSheetWriter() override;
 
     int addFormat(const SheetCellFormat& format) override;
@@ -43,10 +49,11 @@ private:
     };
     QByteArray globals() const;
     void flush();
-    void fail(const QString& what) const;
+    /// @throws Error for a failed write, saying why from @p errorNumber or else from libgsf.
+    [[noreturn]] void fail(int errorNumber) const;
     void closeOutputs(bool keep);
 
-    QString m_path;
+    const FileSave& m_file;
     QString m_sheetName;
     std::vector<SheetCellFormat> m_formats;
     std::vector<std::pair<int, double>> m_widths;

@@ -1,24 +1,28 @@
 #include "grid/XlsxSheetWriter.h"
 
-#include "core/Error.h"
+#include "core/FileSave.h"
+#include "grid/XlsxTempFiles.h"
 
+#include <QFile>
+#include <cerrno>
 #include <xlsxwriter.h>
 
 namespace kobri::grid
 {
 
-XlsxSheetWriter::XlsxSheetWriter(const QString& path, const QString& sheetName)
-    : m_path(path), m_sheetName(sheetName.toUtf8())
+XlsxSheetWriter::XlsxSheetWriter(const FileSave& file, const QString& sheetName)
+    : m_file(file), m_failedTempWrites(xlsxTempFiles::failedWrites()), m_sheetName(sheetName.toUtf8())
 {
-    const QByteArray name = path.toLocal8Bit();
+    const QByteArray name = QFile::encodeName(file.writePath());
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    errno = 0;
     m_workbook = workbook_new_opt(name.constData(), &options);
     if (!m_workbook)
-        throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(path));
+        check(LXW_ERROR_CREATING_XLSX_FILE, errno);
     m_sheet = workbook_add_worksheet(m_workbook, m_sheetName.constData());
     if (!m_sheet)
-        throw Error(QStringLiteral("Não foi possível criar a planilha do arquivo \"%1\".").arg(path));
+        throw Error(QStringLiteral("Não foi possível criar a planilha do arquivo \"%1\".").arg(file.path()));
 }
 
 XlsxSheetWriter::~XlsxSheetWriter()
@@ -27,11 +31,15 @@ XlsxSheetWriter::~XlsxSheetWriter()
         lxw_workbook_free(m_workbook);
 }
 
-void XlsxSheetWriter::check(int error) const
+void XlsxSheetWriter::check(int error, int errorNumber) const
 {
-    if (error != LXW_NO_ERROR)
-        throw Error(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2")
-                        .arg(m_path, QString::fromUtf8(lxw_strerror(lxw_error(error)))));
+    if (error == LXW_NO_ERROR && xlsxTempFiles::failedWrites() == m_failedTempWrites)
+        return;
+    if (errorNumber != 0)
+        throw FileSave::writeError(m_file.path(), errorNumber);
+    const char* reason = error != LXW_NO_ERROR ? lxw_strerror(lxw_error(error)) : "sem memória";
+    throw Error(
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(m_file.path(), QString::fromUtf8(reason)));
 }
 
 int XlsxSheetWriter::addFormat(const SheetCellFormat& format)
@@ -77,7 +85,9 @@ void XlsxSheetWriter::finish()
 {
     lxw_workbook* workbook = m_workbook;
     m_workbook = nullptr; // workbook_close frees it whatever happens
-    check(workbook_close(workbook));
+    errno = 0;
+    const lxw_error closed = workbook_close(workbook);
+    check(closed, errno);
 }
 
 } // namespace kobri::grid

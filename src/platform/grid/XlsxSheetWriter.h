@@ -5,6 +5,11 @@
 #include <QByteArray>
 #include <vector>
 
+namespace kobri
+{
+class FileSave;
+}
+
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -14,14 +19,14 @@ namespace kobri::grid
 
 /**
  * @brief Writes one worksheet of an XLSX file with libxlsxwriter, streaming the rows (constant memory), with
- * native number and date cells. The file is written when finish() runs; a writer destroyed before that
- * leaves no file.
+ * native number and date cells, to the file that @p file writes. The library's temporary files are kept in memory
+ * (XlsxTempFiles.cpp). The file is written when finish() runs.
  */
 class XlsxSheetWriter : public SheetWriter
 {
 public:
-    /// @param path the file to write; @param sheetName the worksheet's name.
-    XlsxSheetWriter(const QString& path, const QString& sheetName);
+    /// @param file the file to write; @param sheetName the worksheet's name.
+    XlsxSheetWriter(const FileSave& file, const QString& sheetName);
     ~XlsxSheetWriter() override;
 
     int addFormat(const SheetCellFormat& format) override;
@@ -33,9 +38,11 @@ public:
     void finish() override;
 
 private:
-    void check(int error) const;
+    /// @throws Error when @p error is one, or when a temporary file lost a write; @p errorNumber says why, if set.
+    void check(int error, int errorNumber = 0) const;
 
-    QString m_path;
+    const FileSave& m_file;
+    int m_failedTempWrites = 0;
     QByteArray m_sheetName;
     lxw_workbook* m_workbook = nullptr;
     lxw_worksheet* m_sheet = nullptr;

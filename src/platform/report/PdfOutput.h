@@ -8,7 +8,10 @@ namespace kobri::report
 /// Resolution at which reports bound for a PDF file (and the preview) are measured and drawn.
 constexpr int kPdfResolution = 1200;
 
-/// Writes every page of the model to a PDF file. @throws ReportError when the file cannot be written.
-void writePdf(const PageModel& model, const QString& fileName);
+/**
+ * @brief Writes every page of the model, laid out at @p resolution, to a PDF file, saved whole or not at all
+ * (FileSave). @throws ReportError when the file cannot be written.
+ */
+void writePdf(const PageModel& model, const QString& fileName, int resolution = kPdfResolution);
 
 } // namespace kobri::report

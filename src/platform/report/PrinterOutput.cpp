@@ -1,6 +1,7 @@
 #include "report/PrinterOutput.h"
 
 #include "report/PageRenderer.h"
+#include "report/PdfOutput.h"
 #include "report/ReportError.h"
 
 #include <QPrinterInfo>
@@ -44,6 +45,10 @@ std::unique_ptr<QPrinter> openPrinter(const PageSetup& page)
 
 void printPages(const PageModel& model, QPrinter& printer)
 {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(model, printer.outputFileName(), printer.resolution()); // a printer to a file: saved whole as well
+        return;
+    }
     const QString failure = QStringLiteral("Não foi possível imprimir em '%1'.").arg(printer.printerName());
     PageRenderer(model).paintAll(printer, failure);
 }

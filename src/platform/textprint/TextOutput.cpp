@@ -1,11 +1,12 @@
 #include "textprint/TextOutput.h"
 
+#include "core/FileSave.h"
 #include "textprint/DumpWriter.h"
 #include "textprint/EscPWriter.h"
 #include "textprint/PageRenderer.h"
 #include "textprint/TextPrintError.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -22,11 +23,23 @@ namespace
 
 constexpr int kPdfResolution = 1200;
 
+/// Saves a whole file (FileSave), its errors as the print kit's.
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        throw TextPrintError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(path, file.errorString()));
+    try {
+        saveFile(path, bytes);
+    } catch (const Error& e) {
+        throw TextPrintError(e.message());
+    }
+}
+
+/// A port's device must exist: writing to it never creates a file.
+QString portDevice(const QString& port)
+{
+    const QString device = TextOutput::devicePath(port);
+    if (device != port && !QFileInfo::exists(device))
+        throw TextPrintError(QStringLiteral("A porta %1 não existe neste computador (%2).").arg(port, device));
+    return device;
 }
 
 QPageSize pageSizeOf(const PageRenderer& renderer)
@@ -53,19 +66,26 @@ void paintPages(const TextDocument& document, const PageRenderer& renderer, Devi
     }
 }
 
+/// The PDF is made in memory and then saved whole.
 void writePdf(const TextDocument& document, const QString& path, const ProgressFn& progress)
 {
     const PageRenderer renderer(document);
-    QPdfWriter writer(path);
-    writer.setResolution(kPdfResolution);
-    writer.setTitle(document.settings.title);
-    writer.setCreator(QStringLiteral("Kobri"));
-    writer.setPageLayout(QPageLayout(pageSizeOf(renderer), QPageLayout::Portrait, QMarginsF()));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw TextPrintError(QStringLiteral("Não foi possível gravar \"%1\".").arg(path));
-    paintPages(document, renderer, writer, painter, kPdfResolution, progress);
-    painter.end();
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(kPdfResolution);
+        writer.setTitle(document.settings.title);
+        writer.setCreator(QStringLiteral("Kobri"));
+        writer.setPageLayout(QPageLayout(pageSizeOf(renderer), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw TextPrintError(QStringLiteral("Não foi possível gerar o PDF de \"%1\".").arg(path));
+        paintPages(document, renderer, writer, painter, kPdfResolution, progress);
+        if (!painter.end())
+            throw TextPrintError(QStringLiteral("Não foi possível gerar o PDF de \"%1\".").arg(path));
+    }
+    writeBytes(path, pdf.data());
 }
 
 void printOnSystemPrinter(const TextDocument& document, const QString& printerName, const ProgressFn& progress)
@@ -113,7 +133,7 @@ void TextOutput::write(const TextDocument& document, const OutputTarget& target,
         printOnSystemPrinter(document, target.path, progress);
         break;
     case OutputKind::EscP:
-        writeBytes(devicePath(target.path), EscPWriter::write(document, progress));
+        writeBytes(portDevice(target.path), EscPWriter::write(document, progress));
         break;
     case OutputKind::Pdf:
         writePdf(document, target.path, progress);
@@ -129,6 +149,10 @@ void TextOutput::write(const TextDocument& document, const OutputTarget& target,
 
 void TextOutput::print(const TextDocument& document, QPrinter& printer, const ProgressFn& progress)
 {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(document, printer.outputFileName(), progress); // a printer to a file: saved whole as well
+        return;
+    }
     const PageRenderer renderer(document);
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(pageSizeOf(renderer), QPageLayout::Portrait, QMarginsF()));
