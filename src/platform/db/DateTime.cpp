@@ -26,7 +26,10 @@ template <class Text> bool parseIso(const Text& text, qsizetype size, double& ol
     const auto at = [&](qsizetype i) { return char16_t(text[i]); };
     if ((size != 10 && size != 19) || at(4) != u'-' || at(7) != u'-')
         return false;
-    const QDate d(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0) // -1 marks a non-digit, and QDate takes -1 as a year before Christ
+        return false;
+    const QDate d(year, month, day);
     if (!d.isValid())
         return false;
     int secs = 0;
