@@ -21,8 +21,10 @@ int walkFaults(const std::function<void()>& path, const std::function<void(const
         run.reached = FaultInjection::fired();
         FaultInjection::disarm();
         check(run);
-        if (!run.reached)
+        if (!run.reached) {
+            ::testing::Test::RecordProperty("injected_faults", n - 1);
             return n - 1;
+        }
     }
     ADD_FAILURE() << "the path still reached its fault after " << stepLimit << " steps";
     return stepLimit;
