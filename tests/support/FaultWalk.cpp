@@ -4,30 +4,55 @@
 #include "db/FaultInjection.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <sqlite3.h>
 
 using kobri::db::FaultInjection;
 
-int walkFaults(const std::function<void()>& path, const std::function<void(const FaultRun&)>& check, int stepLimit)
+namespace {
+
+FaultRun runWithFault(int step, const std::function<void()>& path)
 {
-    for (int n = 1; n <= stepLimit; ++n) {
-        FaultRun run{n, false, {}};
-        FaultInjection::arm(n);
-        try {
-            path();
-        } catch (const std::exception& e) {
-            run.error = kobri::messageOf(e);
-        }
-        run.reached = FaultInjection::fired();
-        FaultInjection::disarm();
+    FaultRun run{step, false, {}};
+    FaultInjection::arm(step);
+    try {
+        path();
+    } catch (const std::exception& e) {
+        run.error = kobri::messageOf(e);
+    }
+    run.reached = FaultInjection::fired();
+    FaultInjection::disarm();
+    return run;
+}
+
+/// Walks the steps that next() gives from 1 on; records the number of faults injected as a test property.
+int walk(const std::function<void()>& path, const std::function<void(const FaultRun&)>& check,
+         const std::function<int(int)>& next, int stepLimit)
+{
+    int faults = 0;
+    for (int step = 1; step <= stepLimit; step = next(step)) {
+        const FaultRun run = runWithFault(step, path);
         check(run);
         if (!run.reached) {
-            ::testing::Test::RecordProperty("injected_faults", n - 1);
-            return n - 1;
+            ::testing::Test::RecordProperty("injected_faults", faults);
+            return faults;
         }
+        ++faults;
     }
-    ADD_FAILURE() << "the path still reached its fault after " << stepLimit << " steps";
-    return stepLimit;
+    ADD_FAILURE() << "the path still reached its fault at step " << stepLimit;
+    return faults;
+}
+
+} // namespace
+
+int walkFaults(const std::function<void()>& path, const std::function<void(const FaultRun&)>& check, int stepLimit)
+{
+    return walk(path, check, [](int step) { return step + 1; }, stepLimit);
+}
+
+int sampleFaults(const std::function<void()>& path, const std::function<void(const FaultRun&)>& check, int factor)
+{
+    return walk(path, check, [factor](int step) { return step * factor; }, std::numeric_limits<int>::max() / factor);
 }
 
 int openStatements(sqlite3* db)

@@ -20,5 +20,8 @@ struct FaultRun {
 int walkFaults(const std::function<void()>& path, const std::function<void(const FaultRun&)>& check,
                int stepLimit = 5000);
 
+/// Like walkFaults, for paths of too many steps to walk one by one: the failing step grows by factor each run.
+int sampleFaults(const std::function<void()>& path, const std::function<void(const FaultRun&)>& check, int factor);
+
 /// The number of statements of a connection that are prepared and not yet finalized.
 int openStatements(sqlite3* db);
