@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace kobri::db::dialect::test
 {
@@ -98,6 +99,20 @@ struct Refusal {
     const char* mentions;
 };
 
+/// Each statement is refused with an error that mentions the construct.
+void expectRefused(std::span<const Refusal> refusals)
+{
+    for (const Refusal& r : refusals) {
+        try {
+            const QStringList out = translate(QString::fromUtf8(r.sql));
+            ADD_FAILURE() << r.sql << " was accepted as: " << out.join(u"; ").toStdString();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(r.mentions)))
+                << r.sql << " -> " << e.message().toStdString();
+        }
+    }
+}
+
 TEST(DialectRefusals, NameTheUnsupportedConstruct)
 {
     const Refusal refusals[] = {
@@ -123,15 +138,7 @@ TEST(DialectRefusals, NameTheUnsupportedConstruct)
         {"select 'sem fim from dual", "ORA-01756"},
         {"select * from kobri_fis.empresa for update", "FOR UPDATE"},
     };
-    for (const Refusal& r : refusals) {
-        try {
-            const QStringList out = translate(QString::fromUtf8(r.sql));
-            ADD_FAILURE() << r.sql << " was accepted as: " << out.join(u"; ").toStdString();
-        } catch (const DbError& e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(r.mentions)))
-                << r.sql << " -> " << e.message().toStdString();
-        }
-    }
+    expectRefused(refusals);
 }
 
 TEST(DialectRefusals, MalformedStatementsAreRefusedNeverCutOrReordered)
@@ -151,15 +158,7 @@ TEST(DialectRefusals, MalformedStatementsAreRefusedNeverCutOrReordered)
         {"select * from dual; delete kobri.kobri_session", "ORA-00911"},
         {"select * from dual where 1 = 0; select * from dual;", "ORA-00911"},
     };
-    for (const Refusal& r : refusals) {
-        try {
-            const QStringList out = translate(QString::fromUtf8(r.sql));
-            ADD_FAILURE() << r.sql << " was accepted as: " << out.join(u"; ").toStdString();
-        } catch (const DbError& e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(r.mentions)))
-                << r.sql << " -> " << e.message().toStdString();
-        }
-    }
+    expectRefused(refusals);
 }
 
 TEST(DialectRefusals, DeepNestingIsRefusedWithoutExhaustingTheStack)
