@@ -1,6 +1,7 @@
 #include "db/DateTime.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using kobri::db::isoToOle;
 using kobri::db::toOleDate;
@@ -33,4 +34,14 @@ TEST(DateTime, IsoTextReadsOnlyWhenEveryDigitIsADigit)
         ole = -12345;
         EXPECT_EQ(isoToOle(bytes.constData(), bytes.size(), ole), c.isDate) << c.text << " (bytes)";
     }
+}
+
+TEST(DateTime, DayCountsOutsideTheOleRangeAreNoDate)
+{
+    for (double ole : {-657435.0, 2958466.0, 3e24, -3e24, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(kobri::db::fromOleDate(ole).isValid()) << ole;
+        EXPECT_EQ(kobri::db::formatDateTime(ole), QString()) << ole;
+    }
+    EXPECT_EQ(kobri::db::formatShortDate(2958465), QStringLiteral("31/12/9999"));
+    EXPECT_EQ(kobri::db::formatShortDate(-657434), QStringLiteral("01/01/0100"));
 }

@@ -100,6 +100,7 @@ TEST(DisplayFormat, FormatsDates)
         {"dd/mm/yyyy", 2958466, ""},
         {"dd/mm/yyyy", 1e19, ""},
         {"dd/mm/yyyy", std::numeric_limits<double>::infinity(), ""},
+        {"", 3e24, ""},
     };
     for (const auto& c : cases) {
         const DisplayFormat format(QString::fromUtf8(c.pattern));

@@ -58,6 +58,11 @@ double toOleDate(const QDateTime& dt)
 
 QDateTime fromOleDate(double ole)
 {
+    // The range of OLE Automation dates: 01/01/0100 to 31/12/9999.
+    constexpr double firstOleDay = -657434;
+    constexpr double firstDayPastOleDates = 2958466;
+    if (!(ole >= firstOleDay && ole < firstDayPastOleDates))
+        return {};
     const double days = std::floor(ole);
     const qint64 secs = std::llround((ole - days) * secondsPerDay);
     return QDateTime(oleEpoch.addDays(qint64(days)), QTime(0, 0)).addSecs(secs);
