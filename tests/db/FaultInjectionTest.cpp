@@ -5,7 +5,9 @@
 #include "db/FaultInjection.h"
 #include "db/Query.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using kobri::db::DbError;
@@ -45,6 +47,14 @@ protected:
 };
 
 const QStringList everyone{QStringLiteral("Ana"), QStringLiteral("Bia"), QStringLiteral("Cid")};
+
+QStringList columnValues(const Query& q)
+{
+    QStringList values;
+    for (int row = 0; row < q.recordCount(); ++row)
+        values << q.fieldAt(row, 0).asString();
+    return values;
+}
 
 } // namespace
 
@@ -127,4 +137,41 @@ TEST_F(FaultInjectionTest, AFaultAtAnyStepOfABlockLeavesNothingDone)
         EXPECT_EQ(openStatements(kobri::db::sqliteHandle(fixture.connection())), 0);
     });
     EXPECT_GE(faults, 11); // savepoint, three statements of three steps each, release
+}
+
+TEST(FaultInjectionOverOdbc, EveryStepOfTheTextSentUnchangedCanFail)
+{
+    // The production path (ODBC, statements sent unchanged), here to a SQLite file through the SQLite ODBC driver.
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("fault-odbc");
+    {
+        QSqlDatabase odbc = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
+        odbc.setDatabaseName(QStringLiteral("DRIVER={SQLite3};Database=") + dir.filePath(QStringLiteral("odbc.db")));
+        ASSERT_TRUE(odbc.open()) << odbc.lastError().text().toStdString();
+        QSqlQuery setUp(odbc);
+        for (const char* sql : {"CREATE TABLE PESSOA (ID INTEGER, NOME TEXT)", "INSERT INTO PESSOA VALUES (1, 'Ana')",
+                                "INSERT INTO PESSOA VALUES (2, 'Bia')", "INSERT INTO PESSOA VALUES (3, 'Cid')"})
+            ASSERT_TRUE(setUp.exec(QString::fromLatin1(sql))) << setUp.lastError().text().toStdString();
+    }
+    const kobri::db::Handle handle = kobri::db::Session::instance().registerConnection(name);
+    {
+        kobri::db::Database database(QStringLiteral("Odbc"));
+        database.attach(handle);
+        ASSERT_FALSE(database.connection().isEmbedded());
+        Query q;
+        q.setDatabaseName(QStringLiteral("Odbc"));
+        q.setSqlText(QStringLiteral("SELECT NOME FROM PESSOA WHERE ID >= :id ORDER BY ID"));
+        q.setFloat(QStringLiteral("id"), 1);
+        const int faults = walkFaults([&] { q.close(); q.open(); }, [&](const FaultRun& run) {
+            if (run.reached) {
+                EXPECT_EQ(run.error, QString::fromLatin1(FaultInjection::message())) << "step " << run.step;
+                EXPECT_FALSE(q.isActive()) << "step " << run.step;
+            } else {
+                EXPECT_EQ(columnValues(q), everyone);
+            }
+        });
+        EXPECT_EQ(faults, 7); // prepare, bind, exec, three rows and the end
+    }
+    kobri::db::Session::instance().unregisterConnection(handle);
+    QSqlDatabase::removeDatabase(name);
 }
