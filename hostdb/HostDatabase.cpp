@@ -10,6 +10,7 @@
 #include "ServerFunctions.h"
 #include "Statement.h"
 #include "db/DbError.h"
+#include "db/FaultInjection.h"
 #include "db/dialect/OracleDialect.h"
 
 #include <QFile>
@@ -36,6 +37,7 @@ sqlite3* handleOf(const QSqlDatabase& db)
 
 void execScript(sqlite3* db, const char* sql)
 {
+    db::FaultInjection::step(db);
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));

@@ -249,7 +249,9 @@ template <Implementation F> void guarded(sqlite3_context* ctx, int argc, sqlite3
     } catch (const ServerError& e) {
         sqlite3_result_error(ctx, e.message.toUtf8().constData(), -1);
     } catch (const std::exception& e) {
-        const QString text = QStringLiteral("ORA-20000: ") + messageOf(e);
+        // A database error inside the function keeps its own code, as a PL/SQL function passes it on.
+        const QString message = messageOf(e);
+        const QString text = message.startsWith(QLatin1String("ORA-")) ? message : QStringLiteral("ORA-20000: ") + message;
         sqlite3_result_error(ctx, text.toUtf8().constData(), -1);
     } catch (...) {
         sqlite3_result_error(ctx, "ORA-20000: erro interno do servidor", -1);

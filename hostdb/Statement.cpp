@@ -2,6 +2,7 @@
 
 #include "SeedValues.h"
 #include "db/DbError.h"
+#include "db/FaultInjection.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,6 +23,7 @@ namespace
 
 Statement::Statement(sqlite3* db, const char* sql) : m_db(db)
 {
+    db::FaultInjection::step(db);
     if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
         fail(db, QStringLiteral("Erro ao preparar comando"));
 }
@@ -33,6 +35,7 @@ Statement::~Statement()
 
 void Statement::bind(int i, const QVariant& value)
 {
+    db::FaultInjection::step(m_db);
     int rc = SQLITE_OK;
     switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
     case QMetaType::UnknownType:
@@ -62,12 +65,14 @@ void Statement::bind(int i, const QVariant& value)
 
 void Statement::bindValue(int i, sqlite3_value* value)
 {
+    db::FaultInjection::step(m_db);
     if (sqlite3_bind_value(m_stmt, i, value) != SQLITE_OK)
         fail(m_db, QStringLiteral("Erro ao associar parâmetro %1").arg(i));
 }
 
 bool Statement::step()
 {
+    db::FaultInjection::step(m_db);
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;

@@ -1,5 +1,7 @@
 #include "forms/NumKeyFilter.h"
 
+#include <algorithm>
+
 namespace kobri::forms
 {
 
@@ -82,7 +84,7 @@ void NumKeyFilter::toggleSign(Result& r) const
         s.text.prepend(u'-');
     else if (value < 0)
         s.text.remove(0, 1);
-    moveCaret(s, caret + int(s.text.size()) - before);
+    moveCaret(s, std::max(0, caret + int(s.text.size()) - before));
     cancel(r, false);
 }
 

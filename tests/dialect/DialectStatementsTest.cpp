@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace kobri::db::dialect::test
 {
@@ -98,6 +99,20 @@ struct Refusal {
     const char* mentions;
 };
 
+/// Each statement is refused with an error that mentions the construct.
+void expectRefused(std::span<const Refusal> refusals)
+{
+    for (const Refusal& r : refusals) {
+        try {
+            const QStringList out = translate(QString::fromUtf8(r.sql));
+            ADD_FAILURE() << r.sql << " was accepted as: " << out.join(u"; ").toStdString();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(r.mentions)))
+                << r.sql << " -> " << e.message().toStdString();
+        }
+    }
+}
+
 TEST(DialectRefusals, NameTheUnsupportedConstruct)
 {
     const Refusal refusals[] = {
@@ -123,15 +138,50 @@ TEST(DialectRefusals, NameTheUnsupportedConstruct)
         {"select 'sem fim from dual", "ORA-01756"},
         {"select * from kobri_fis.empresa for update", "FOR UPDATE"},
     };
-    for (const Refusal& r : refusals) {
+    expectRefused(refusals);
+}
+
+TEST(DialectRefusals, MalformedStatementsAreRefusedNeverCutOrReordered)
+{
+    const Refusal refusals[] = {
+        {"select abcd,", "ORA-00936"},
+        {"select a, from dual", "ORA-00936"},
+        {"select * from dual where", "ORA-00936"},
+        {"select * from dual where order by 1", "ORA-00936"},
+        {"select * from dual order by", "ORA-00936"},
+        {"select count(*) from dual group by", "ORA-00936"},
+        {"delete kobri.kobri_session where", "ORA-00936"},
+        {"update kobri.kobri_session set n_value = 1 where", "ORA-00936"},
+        {"select * from dual where 1 = 1 where 2 = 2", "ORA-00933"},
+        {"select * from dual where 1 = 2 order by 1 where 1 = 1", "ORA-00933"},
+        {"select 1 where 1 = 1 from dual", "ORA-00933"},
+        {"select * from dual; delete kobri.kobri_session", "ORA-00911"},
+        {"select * from dual where 1 = 0; select * from dual;", "ORA-00911"},
+    };
+    expectRefused(refusals);
+}
+
+TEST(DialectRefusals, DeepNestingIsRefusedWithoutExhaustingTheStack)
+{
+    const int depth = 100000;
+    const QString parentheses = u"select "_qs + QString(depth, u'(') + u'1' + QString(depth, u')') + u" from dual"_qs;
+    QString cases = u"select "_qs;
+    for (int i = 0; i < depth; ++i)
+        cases += u"case when 1 = 1 then "_qs;
+    cases += u'1';
+    for (int i = 0; i < depth; ++i)
+        cases += u" end"_qs;
+    cases += u" from dual"_qs;
+    for (const QString& sql : {parentheses, cases}) {
         try {
-            const QStringList out = translate(QString::fromUtf8(r.sql));
-            ADD_FAILURE() << r.sql << " was accepted as: " << out.join(u"; ").toStdString();
+            translate(sql);
+            ADD_FAILURE() << "a statement nested " << depth << " deep was accepted";
         } catch (const DbError& e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(r.mentions)))
-                << r.sql << " -> " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(u"nesting"_qs)) << e.message().toStdString();
         }
     }
+    const QString shallow = u"select "_qs + QString(50, u'(') + u'1' + QString(50, u')') + u" x from dual"_qs;
+    EXPECT_EQ(translate(shallow).size(), 1);
 }
 
 } // namespace

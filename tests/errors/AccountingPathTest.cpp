@@ -1,13 +1,17 @@
 #include "errors/AccountingPath.h"
 #include "AccountingFixture.h"
+#include "FaultWalk.h"
 #include "core/Error.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/FaultInjection.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "grid/BandedTableView.h"
 #include "ui/Application.h"
 
 #include <QApplication>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -150,3 +154,37 @@ TEST_F(AccountingPath, TheErrorHandlerRunsThePathForTheMarkedMessage)
 }
 
 } // namespace
+
+TEST_F(AccountingPath, AFaultAtAnyStepRecordsAndClearsWholeOrNotAtAllAndReleasesTheScreen)
+{
+    QTimer closer; // the user leaves the screen whenever it shows
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* screen = qobject_cast<TF_ProcessarContabilizacaoInconsistencia*>(QApplication::activeModalWidget()))
+            screen->B_Sair->click();
+    });
+    closer.start(5);
+    const auto pendingAgain = [&] {
+        host.exec("DELETE FROM KOBRI_FIS__INCONSISTENCIA_PENDENTE");
+        host.exec("DELETE FROM KOBRI_FIS__INCONSISTENCIA_CONTABILIZACAO");
+        addPending(threeInconsistencies);
+    };
+    pendingAgain();
+    const int faults = walkFaults([] { ProcessarContabilizacaoOnline(accountingError); }, [&](const FaultRun& run) {
+        const int pending = rows("KOBRI_FIS__INCONSISTENCIA_PENDENTE");
+        const int recorded = rows("KOBRI_FIS__INCONSISTENCIA_CONTABILIZACAO");
+        EXPECT_TRUE(pending == 0 || pending == 3) << "step " << run.step << ": " << pending << " pending";
+        EXPECT_TRUE(recorded == 0 || recorded == pending) << "step " << run.step << ": " << recorded << " recorded, "
+                                                          << pending << " pending";
+        EXPECT_FALSE(anyScreenAlive()) << "step " << run.step;
+        EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr) << "step " << run.step;
+        EXPECT_EQ(openStatements(kobri::db::sqliteHandle(host.connection())), 0) << "step " << run.step;
+        if (run.reached) {
+            EXPECT_EQ(run.error, QString::fromLatin1(kobri::db::FaultInjection::message())) << "step " << run.step;
+        } else {
+            EXPECT_EQ(run.error, QString());
+            EXPECT_EQ(pending + recorded, 0);
+        }
+        pendingAgain();
+    });
+    EXPECT_GE(faults, 15); // recording, the screen's query, the company and the date, the clearing block
+}

@@ -1,4 +1,5 @@
 #include "forms/NumEdit.h"
+#include "forms/NumKeyFilter.h"
 #include "ui/controls/SystemBeep.h"
 
 #include <QAction>
@@ -358,3 +359,14 @@ TEST_F(NumEditTest, UnfocusedPaintingShowsTheDisplayFormWhereAligned)
 }
 
 } // namespace
+
+TEST(NumKeyFilter, TakingTheMinusAwayWithTheCaretInFrontOfItLeavesTheCaretAtTheStart)
+{
+    const kobri::forms::NumberText numbers(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const kobri::forms::NumKeyFilter filter(numbers, 2);
+    const auto r = filter.filter(u'-', {QStringLiteral("-3,00"), 0, 0});
+    EXPECT_EQ(r.state.text, QStringLiteral("3,00"));
+    EXPECT_EQ(r.state.selStart, 0);
+    EXPECT_EQ(r.state.selLength, 0);
+    EXPECT_TRUE(r.key.isNull());
+}

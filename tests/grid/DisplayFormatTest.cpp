@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <limits>
 
 using kobri::db::FieldType;
 using kobri::grid::DisplayFormat;
@@ -94,6 +95,12 @@ TEST(DisplayFormat, FormatsDates)
         {"dd/mm/yyyy", 0, ""},
         {"", day, "05/03/2024"},
         {"", -1, ""},
+        // the last day an OLE date can hold; past it there is no date, however large the number
+        {"dd/mm/yyyy", 2958465, "31/12/9999"},
+        {"dd/mm/yyyy", 2958466, ""},
+        {"dd/mm/yyyy", 1e19, ""},
+        {"dd/mm/yyyy", std::numeric_limits<double>::infinity(), ""},
+        {"", 3e24, ""},
     };
     for (const auto& c : cases) {
         const DisplayFormat format(QString::fromUtf8(c.pattern));

@@ -98,3 +98,15 @@ TEST(Localizer, AnnouncesEveryChangeOfLanguage)
     EXPECT_EQ(localizer.text(GridText::NoData), QStringLiteral("<No data to display>"));
     EXPECT_EQ(changed.size(), 3);
 }
+
+TEST(Localizer, ACountBeyondTheNamedLanguagesIsBoundedByThem)
+{
+    QTemporaryDir dir;
+    QByteArray ini = languages(2);
+    ini.replace("Count=2", "Count=300000000");
+    Localizer localizer;
+    ASSERT_TRUE(localizer.loadFromFile(writeFile(dir, ini)));
+    EXPECT_EQ(localizer.languageCount(), 2);
+    localizer.setLanguageIndex(1);
+    EXPECT_EQ(localizer.text(GridText::NoData), QStringLiteral("<Sem dados para exibir>"));
+}

@@ -1,7 +1,9 @@
+#include "FaultWalk.h"
 #include "HostDatabase.h"
 #include "ServerFunctions.h"
 #include "HostFixture.h"
 #include "db/DbError.h"
+#include "db/FaultInjection.h"
 #include "db/Query.h"
 #include "host/DataModule_Library.h"
 #include "host/SharedRoutines.h"
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sqlite3.h>
 
 #include "db/Connection.h"
@@ -73,6 +76,30 @@ TEST_F(SelfConnected, AWrongRolePasswordRaisesTheDatabaseErrorWithoutThePassword
         EXPECT_TRUE(e.message().startsWith(QLatin1String("ORA-01979"))) << e.message().toStdString();
         EXPECT_FALSE(e.message().contains(QLatin1String("WRONG0PASSWORD")));
     }
+}
+
+TEST_F(SelfConnected, AFaultInAnAfterConnectStatementLeavesTheConnectionOpenAndStopsTheRest)
+{
+    std::unique_ptr<TDataModule_Library> dm;
+    const auto fresh = [&] {
+        dm = std::make_unique<TDataModule_Library>();
+        connectWith(*dm, {QStringLiteral("DEFAULT COMPANY=3")});
+    };
+    fresh();
+    const int faults = walkFaults([&] { dm->Database1->open(); }, [&](const FaultRun& run) {
+        EXPECT_TRUE(dm->Database1->isConnected()) << "step " << run.step;
+        const int company = GetEmpresaAtual().toInt();
+        if (run.reached) {
+            EXPECT_TRUE(run.error.startsWith(QLatin1String("ORA-03113"))) << "step " << run.step << ": "
+                                                                           << run.error.toStdString();
+            EXPECT_TRUE(company == 0 || company == 3) << "step " << run.step;
+        } else {
+            EXPECT_EQ(run.error, QString());
+            EXPECT_EQ(company, 3);
+        }
+        fresh();
+    });
+    EXPECT_GE(faults, 9); // three statements: set role, NLS parameters, the company
 }
 
 TEST(InstallationSettingsFile, HoldingAPasswordItMustBeReadableByItsOwnerOnly)

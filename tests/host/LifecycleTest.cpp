@@ -1,6 +1,9 @@
+#include "FaultWalk.h"
 #include "HostFixture.h"
 #include "ModalAnswer.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/FaultInjection.h"
 #include "db/Query.h"
 #include "errors/TF_Erro.h"
 #include "forms/TF_PesquisaGlobal5Report.h"
@@ -90,6 +93,37 @@ TEST_F(Lifecycle, AnUnknownHandleIsRefusedAndNothingIsConsumed)
     host.addSessionRow(QStringLiteral("*BDE*LANGUAGE"), 1, QStringLiteral("2"));
     EXPECT_THROW(DBSync(host.handle() + 1), kobri::db::DbError);
     EXPECT_EQ(host.column(QStringLiteral("SELECT COUNT(*) FROM KOBRI__KOBRI_SESSION")), QStringList{"1"});
+}
+
+TEST_F(Lifecycle, AFaultAtAnyStepOfDbSyncLeavesTheComponentAttachedWithItsPreviousState)
+{
+    const auto previousSync = [&] {
+        host.exec(QStringLiteral("DELETE FROM KOBRI__KOBRI_SESSION"));
+        host.addSessionRow(QStringLiteral("*BDE*LANGUAGE"), 1, QStringLiteral("3"));
+        DBSync(host.handle());
+        host.addSessionRow(QStringLiteral("*BDE*SERVER NAME"), 1, QStringLiteral("PRODUCAO"));
+        host.addSessionRow(QStringLiteral("*BDE*LANGUAGE"), 2, QStringLiteral("2"));
+    };
+    const QString sessionRows = QStringLiteral("SELECT COUNT(*) FROM KOBRI__KOBRI_SESSION");
+    previousSync();
+    const int faults = walkFaults([&] { DBSync(host.handle()); }, [&](const FaultRun& run) {
+        EXPECT_TRUE(database().isAttached()) << "step " << run.step;
+        EXPECT_EQ(openStatements(kobri::db::sqliteHandle(host.connection())), 0) << "step " << run.step;
+        if (run.reached) {
+            EXPECT_EQ(run.error, QString::fromLatin1(kobri::db::FaultInjection::message())) << "step " << run.step;
+            EXPECT_EQ(database().params(), QStringList{QStringLiteral("LANGUAGE=3")}) << "step " << run.step;
+            EXPECT_EQ(language(), 3) << "step " << run.step;
+            EXPECT_EQ(host.column(sessionRows), QStringList{QStringLiteral("2")}) << "step " << run.step;
+        } else {
+            EXPECT_EQ(run.error, QString());
+            EXPECT_EQ(database().params(),
+                      (QStringList{QStringLiteral("SERVER NAME=PRODUCAO"), QStringLiteral("LANGUAGE=2")}));
+            EXPECT_EQ(language(), 2);
+            EXPECT_EQ(host.column(sessionRows), QStringList{QStringLiteral("0")});
+        }
+        previousSync();
+    });
+    EXPECT_GE(faults, 5); // the session rows' query and their delete
 }
 
 TEST_F(Lifecycle, AttachingRunsNoAfterConnectStatements)

@@ -1,5 +1,7 @@
+#include "FaultWalk.h"
 #include "HostDatabase.h"
 #include "HostDbFixture.h"
+#include "db/FaultInjection.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,3 +100,24 @@ TEST_F(InitDbTest, DemoDatabaseEndsOnTheGivenDay)
 }
 
 } // namespace
+
+TEST_F(InitDbTest, AFailingStatementAtAnyStepFailsTheCommandAndLeavesNoFile)
+{
+    const QStringList empty{"--db", path(), "--empty"};
+    const QStringList demo{"--db", path(), "--scale", "1", "--hoje", "05/03/2024"};
+    int code = 0;
+    const auto check = [&](const FaultRun& run) {
+        if (run.reached) {
+            EXPECT_EQ(code, 1) << "step " << run.step;
+            EXPECT_TRUE(m_err.contains(QString::fromLatin1(db::FaultInjection::message()))) << m_err.toStdString();
+            EXPECT_EQ(filesInDir(), QStringList()) << "step " << run.step;
+        } else {
+            EXPECT_EQ(code, 0) << m_err.toStdString();
+            EXPECT_EQ(filesInDir(), QStringList{QFileInfo(path()).fileName()});
+            QFile::remove(path());
+        }
+    };
+    EXPECT_GE(walkFaults([&] { code = run(empty); }, check), 7); // pragmas, the check for tables, the transaction
+    // Seeding takes too many steps to fail each: the failing step grows fourfold per run, over the whole seeding.
+    EXPECT_GE(sampleFaults([&] { code = run(demo); }, check, 4), 8);
+}

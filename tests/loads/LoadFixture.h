@@ -24,6 +24,7 @@ public:
     ~LoadFixture();
 
     QString path() const { return m_host.path(); }
+    QSqlDatabase connection() const { return m_host.connection(); }
 
     /// Inserts one row (SQLite table name SCHEMA__TABLE), columns by name.
     void insert(const QString& table, const QVariantMap& row);

@@ -2,6 +2,7 @@
 
 #include "db/DateTime.h"
 #include "db/DbError.h"
+#include "db/FaultInjection.h"
 #include "db/dialect/OracleDialect.h"
 
 #include <QHash>
@@ -54,6 +55,7 @@ class SqliteStatement {
 public:
     SqliteStatement(sqlite3* db, const QByteArray& sql)
     {
+        FaultInjection::step(db);
         if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
             throw DbError(oracleMessage(QString::fromUtf8(sqlite3_errmsg(db))));
     }
@@ -153,12 +155,28 @@ public:
     {
         const QStringList& statements = translated(sql.numbered);
         ResultSet result;
-        for (qsizetype i = 0; i < statements.size(); ++i)
-            runOne(statements[i].toUtf8(), values, result, i + 1 == statements.size());
+        // A call is all or nothing, as on the server: the statements of a block, and the writes of server
+        // functions a statement calls, are undone when any of its steps fails.
+        execute("SAVEPOINT kobri_call");
+        try {
+            for (qsizetype i = 0; i < statements.size(); ++i)
+                runOne(statements[i].toUtf8(), values, result, i + 1 == statements.size());
+            execute("RELEASE kobri_call");
+        } catch (...) {
+            sqlite3_exec(m_db, "ROLLBACK TO kobri_call; RELEASE kobri_call", nullptr, nullptr, nullptr);
+            throw;
+        }
         return result;
     }
 
 private:
+    void execute(const char* sql)
+    {
+        FaultInjection::step(m_db);
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(oracleMessage(QString::fromUtf8(sqlite3_errmsg(m_db))));
+    }
+
     const QStringList& translated(const QString& text)
     {
         auto it = m_translations.find(text);
@@ -174,6 +192,7 @@ private:
     {
         SqliteStatement statement(m_db, sql);
         sqlite3_stmt* stmt = statement.get();
+        FaultInjection::step(m_db);
         for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
             const char* name = sqlite3_bind_parameter_name(stmt, i);
             const int index = name ? atoi(name + 1) - 1 : -1;
@@ -190,7 +209,7 @@ private:
             }
         }
         int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        while ((rc = stepOnce(stmt)) == SQLITE_ROW) {
             if (collect)
                 appendRow(stmt, result);
         }
@@ -198,6 +217,12 @@ private:
             throw DbError(oracleMessage(QString::fromUtf8(sqlite3_errmsg(m_db))));
         if (collect)
             result.rowsAffected = columnCount == 0 ? sqlite3_changes64(m_db) : 0;
+    }
+
+    int stepOnce(sqlite3_stmt* stmt)
+    {
+        FaultInjection::step(m_db);
+        return sqlite3_step(stmt);
     }
 
     sqlite3* m_db;
@@ -247,19 +272,27 @@ public:
 
     ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values) override
     {
+        const void* connection = m_db.driver();
         QSqlQuery query(m_db);
         query.setForwardOnly(true);
+        FaultInjection::step(connection);
         if (!query.prepare(sql.positional))
             throw DbError(query.lastError().databaseText());
+        FaultInjection::step(connection);
         for (size_t i = 0; i < sql.occurrences.size(); ++i)
             query.addBindValue(qtValue(values[size_t(sql.occurrences[i])]));
+        FaultInjection::step(connection);
         if (!query.exec())
             throw DbError(query.lastError().databaseText());
         ResultSet result;
         const QSqlRecord record = query.record();
         for (int c = 0; c < record.count(); ++c)
             result.columns.push_back({record.fieldName(c), typeFromMeta(record.field(c).metaType())});
-        while (query.next()) {
+        const auto fetch = [&] {
+            FaultInjection::step(connection);
+            return query.next();
+        };
+        while (fetch()) {
             for (int c = 0; c < record.count(); ++c) {
                 QVariant v = query.value(c);
                 if (!v.isNull() && result.columns[size_t(c)].type == FieldType::DateTime)

@@ -26,7 +26,10 @@ template <class Text> bool parseIso(const Text& text, qsizetype size, double& ol
     const auto at = [&](qsizetype i) { return char16_t(text[i]); };
     if ((size != 10 && size != 19) || at(4) != u'-' || at(7) != u'-')
         return false;
-    const QDate d(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0) // -1 marks a non-digit, and QDate takes -1 as a year before Christ
+        return false;
+    const QDate d(year, month, day);
     if (!d.isValid())
         return false;
     int secs = 0;
@@ -55,6 +58,11 @@ double toOleDate(const QDateTime& dt)
 
 QDateTime fromOleDate(double ole)
 {
+    // The range of OLE Automation dates: 01/01/0100 to 31/12/9999.
+    constexpr double firstOleDay = -657434;
+    constexpr double firstDayPastOleDates = 2958466;
+    if (!(ole >= firstOleDay && ole < firstDayPastOleDates))
+        return {};
     const double days = std::floor(ole);
     const qint64 secs = std::llround((ole - days) * secondsPerDay);
     return QDateTime(oleEpoch.addDays(qint64(days)), QTime(0, 0)).addSecs(secs);

@@ -88,7 +88,8 @@ void DateFormat::compile(const QString& pattern)
 
 QString DateFormat::format(double oleDate) const
 {
-    if (!(oleDate > 0))
+    constexpr double firstDayPastOleDates = 2958466; // 01/01/10000
+    if (!(oleDate > 0) || oleDate >= firstDayPastOleDates)
         return {};
     double whole = std::floor(oleDate);
     qint64 ms = std::llround((oleDate - whole) * 86400000.0);

@@ -16,7 +16,7 @@ public:
     DateFormat() = default;
     explicit DateFormat(const QString& pattern);
 
-    /// @param oleDate an OLE Automation day count; 0 or less gives an empty text.
+    /// @param oleDate an OLE Automation day count; 0 or less, or past 31/12/9999, gives an empty text.
     QString format(double oleDate) const;
     /// The same format in spreadsheet notation ("dd/mm/yyyy", minutes as "mm").
     QString excelFormat() const;

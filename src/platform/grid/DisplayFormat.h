@@ -39,7 +39,7 @@ struct NumberSeparators {
  * Dates ("dd/mm/yyyy"): d, dd, ddd, dddd, m, mm, mmm, mmmm, yy, yyyy, h, hh, n, nn (minutes; m right after
  * h means minutes too), s, ss, zzz; '/' and ':' are written as they are; quoted text is literal. An empty
  * date format gives "dd/mm/yyyy", with " hh:nn:ss" when the value carries a time. Day counts of 0 or less
- * are missing dates and give an empty text.
+ * are missing dates and give an empty text, as do those past 31/12/9999, the last day the count can hold.
  */
 class DisplayFormat
 {

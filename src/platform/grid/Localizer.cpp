@@ -1,6 +1,7 @@
 #include "grid/Localizer.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -59,6 +60,14 @@ QHash<QString, QHash<QString, QString>> parseIni(const QString& text)
     return sections;
 }
 
+/// The number of NameI lines: a file holds no more languages than it names, whatever its Count says.
+int namedLanguages(const QHash<QString, QString>& languages)
+{
+    static const QRegularExpression nameKey(QStringLiteral("^NAME\\d+$"));
+    const auto keys = languages.keys();
+    return int(std::count_if(keys.begin(), keys.end(), [](const QString& key) { return nameKey.match(key).hasMatch(); }));
+}
+
 } // namespace
 
 Localizer& Localizer::instance()
@@ -76,7 +85,7 @@ bool Localizer::loadFromFile(const QString& path)
         return false;
     const auto sections = parseIni(decode(file.readAll()));
     const auto languages = sections.value(QStringLiteral("LANGUAGES"));
-    const int count = std::max(0, languages.value(QStringLiteral("COUNT")).trimmed().toInt());
+    const int count = std::min(languages.value(QStringLiteral("COUNT")).trimmed().toInt(), namedLanguages(languages));
     m_languages.clear();
     for (int i = 0; i < count; ++i) {
         const QString name = languages.value(QStringLiteral("NAME%1").arg(i)).trimmed();

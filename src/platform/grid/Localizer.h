@@ -27,7 +27,8 @@ enum class GridText { SortAscending, SortDescending, ClearSorting, BestFit, Best
  * cxSGridNoDataInfoText=<Sem dados para exibir>
  * cxSGridSortColumnAsc=Ordem crescente
  * @endcode
- * Language i is named by NameI and its texts sit in the section of that name, one KEY=text per line; keys
+ * Language i is named by NameI and its texts sit in the section of that name, one KEY=text per line (a Count
+ * beyond the number of NameI lines counts only those, so a file cannot ask for more languages than it holds); keys
  * match without regard to letter case, a key that is missing keeps its built-in text. Keys: see keyOf().
  *
  * Language index −1 stands for the built-in texts. Selecting a language emits languageChanged(), on which

@@ -148,6 +148,9 @@ QueryTranslator::Clauses QueryTranslator::clauses(Span span) const
         int body;
         Span Clauses::*clause;
     };
+    // In the order Oracle's grammar gives them.
+    static constexpr Span Clauses::*order[] = {&Clauses::select,  &Clauses::from,   &Clauses::where,
+                                               &Clauses::groupBy, &Clauses::having, &Clauses::orderBy};
     std::vector<Mark> marks{{span.begin, span.begin + 1, &Clauses::select}};
     for (int i = span.begin + 1; i < span.end; i = m_t.skipGroup(i)) {
         const SqlToken& t = m_t[i];
@@ -172,12 +175,16 @@ QueryTranslator::Clauses QueryTranslator::clauses(Span span) const
             unsupported(u"SELECT ... INTO"_qs);
     }
     Clauses c;
+    const auto rank = [](Span Clauses::*clause) { return std::find(std::begin(order), std::end(order), clause); };
     for (size_t k = 0; k < marks.size(); ++k) {
         const int end = k + 1 < marks.size() ? marks[k + 1].at : span.end;
+        if (k > 0 && rank(marks[k].clause) <= rank(marks[k - 1].clause))
+            throw DbError(QStringLiteral("ORA-00933: SQL command not properly ended (%1 repeated or out of place)")
+                              .arg(m_t[marks[k].at].text));
+        if (marks[k].body >= end)
+            throw DbError(QStringLiteral("ORA-00936: missing expression after %1").arg(m_t[marks[k].body - 1].text));
         c.*(marks[k].clause) = {marks[k].body, end};
     }
-    if (c.select.empty())
-        throw DbError(QStringLiteral("ORA-00936: missing expression after SELECT"));
     return c;
 }
 
@@ -198,6 +205,8 @@ QString QueryTranslator::selectList(Span span) const
 
 QString QueryTranslator::selectItem(Span item) const
 {
+    if (item.empty())
+        throw DbError(QStringLiteral("ORA-00936: missing expression in the select list"));
     const int length = item.end - item.begin;
     if (length == 1 && m_t.isSymbol(item.begin, u"*"))
         return u"*"_qs;
@@ -375,7 +384,7 @@ QString QueryTranslator::deleteStatement(Span span) const
         alias = m_t[i++].text;
     QString text = u"DELETE FROM "_qs + t.name + u" AS "_qs + alias;
     if (m_t.isWord(i, u"WHERE"))
-        text += u" WHERE "_qs + m_expr.translate({i + 1, span.end});
+        text += whereClause({i + 1, span.end});
     else if (i < span.end)
         unsupported(u"this DELETE form"_qs);
     return text;
@@ -393,8 +402,15 @@ QString QueryTranslator::updateStatement(Span span) const
     const int where = m_t.findWord({i + 1, span.end}, u"WHERE");
     QString text = u"UPDATE "_qs + t.name + u" AS "_qs + alias + u" SET "_qs + m_expr.list({i + 1, where});
     if (where < span.end)
-        text += u" WHERE "_qs + m_expr.translate({where + 1, span.end});
+        text += whereClause({where + 1, span.end});
     return text;
+}
+
+QString QueryTranslator::whereClause(Span condition) const
+{
+    if (condition.empty())
+        throw DbError(QStringLiteral("ORA-00936: missing expression after WHERE"));
+    return u" WHERE "_qs + m_expr.translate(condition);
 }
 
 QString QueryTranslator::insertStatement(Span span) const

@@ -46,6 +46,8 @@ private:
     void checkLimitAllowed(const Clauses& c, bool inCompound) const;
     QString deleteStatement(Span span) const;
     QString updateStatement(Span span) const;
+    /// " WHERE condition" of a DELETE or UPDATE. @throws DbError when the condition is missing.
+    QString whereClause(Span condition) const;
     QString insertStatement(Span span) const;
 
     const TokenList& m_t;

@@ -42,6 +42,8 @@ QStringList StatementTranslator::run() const
         throw DbError(QStringLiteral("ORA-00900: invalid SQL statement (empty)"));
     if (m_t.isWord(span.begin, u"BEGIN"))
         return block(span);
+    if (m_t.findTopLevel(span, [&](int i) { return m_t.isSymbol(i, u";"); }) < span.end)
+        throw DbError(QStringLiteral("ORA-00911: invalid character ; (one statement at a time)"));
     return {single(span)};
 }
 

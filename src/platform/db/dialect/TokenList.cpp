@@ -11,6 +11,10 @@ TokenList::TokenList(std::vector<SqlToken> tokens) : m_tokens(std::move(tokens))
     for (int i = 0; i < size(); ++i) {
         if (isSymbol(i, u"(") || isWord(i, u"CASE")) {
             open.push_back(i);
+            if (open.size() > size_t(maxNesting))
+                throw DbError(QStringLiteral("ORA-00900: parentheses or CASE nested more than %1 deep (nesting too "
+                                             "deep for the embedded database)")
+                                  .arg(maxNesting));
         } else if (isSymbol(i, u")") && !open.empty() && isSymbol(open.back(), u"(")) {
             m_match[size_t(open.back())] = i;
             open.pop_back();

@@ -22,6 +22,10 @@ struct Span {
 class TokenList
 {
 public:
+    /// Deepest nesting of parentheses and CASE blocks accepted; the rewriters recurse once per level.
+    static constexpr int maxNesting = 100;
+
+    /// @throws DbError when parentheses and CASE blocks nest deeper than maxNesting.
     explicit TokenList(std::vector<SqlToken> tokens);
 
     int size() const { return int(m_tokens.size()); }

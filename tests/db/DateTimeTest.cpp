@@ -1,0 +1,47 @@
+#include "db/DateTime.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+using kobri::db::isoToOle;
+using kobri::db::toOleDate;
+
+TEST(DateTime, IsoTextReadsOnlyWhenEveryDigitIsADigit)
+{
+    const struct {
+        const char* text;
+        bool isDate;
+        double ole;
+    } cases[] = {
+        {"2024-03-05", true, toOleDate(QDate(2024, 3, 5))},
+        {"2024-03-05 12:00:00", true, toOleDate(QDate(2024, 3, 5)) + 0.5},
+        {"0001-01-01", true, toOleDate(QDate(1, 1, 1))},
+        {"ABCD-01-01", false, 0},
+        {"-001-01-01", false, 0},
+        {"20x4-01-01", false, 0},
+        {"2024-0x-01", false, 0},
+        {"2024-01-0x", false, 0},
+        {"2024-02-30", false, 0},
+        {"2024-01-01 1x:00:00", false, 0},
+        {"2024/01/01", false, 0},
+    };
+    for (const auto& c : cases) {
+        double ole = -12345;
+        const QByteArray bytes(c.text);
+        EXPECT_EQ(isoToOle(QString::fromLatin1(bytes), ole), c.isDate) << c.text;
+        if (c.isDate)
+            EXPECT_DOUBLE_EQ(ole, c.ole) << c.text;
+        ole = -12345;
+        EXPECT_EQ(isoToOle(bytes.constData(), bytes.size(), ole), c.isDate) << c.text << " (bytes)";
+    }
+}
+
+TEST(DateTime, DayCountsOutsideTheOleRangeAreNoDate)
+{
+    for (double ole : {-657435.0, 2958466.0, 3e24, -3e24, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(kobri::db::fromOleDate(ole).isValid()) << ole;
+        EXPECT_EQ(kobri::db::formatDateTime(ole), QString()) << ole;
+    }
+    EXPECT_EQ(kobri::db::formatShortDate(2958465), QStringLiteral("31/12/9999"));
+    EXPECT_EQ(kobri::db::formatShortDate(-657434), QStringLiteral("01/01/0100"));
+}
