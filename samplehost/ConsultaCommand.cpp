@@ -93,10 +93,17 @@ void writeSpreadsheet(kobri::db::Query& q, const QString& path, kobri::grid::Gri
     kobri::grid::GridExporter::exportToFile(grid.exportLayout(), path, format);
 }
 
-void writeCsvFile(const QString& path, const QString& csv)
+void writeCsvFile(const QString& path, const kobri::db::Query& q)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.toUtf8()) < 0 || !file.commit())
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        QTextStream stream(&file);
+        writeCsv(q, stream);
+        stream.flush();
+        written = stream.status() == QTextStream::Ok;
+    }
+    if (!written || !file.commit())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo %1").arg(path));
 }
 
@@ -104,11 +111,10 @@ void writeResult(kobri::db::Query& q, OutputFormat format, const CommandLine& cl
 {
     const QString path = cl.value(QStringLiteral("saida"));
     if (format == OutputFormat::Csv) {
-        const QString csv = datasetToCsv(q);
         if (path.isEmpty())
-            out << csv;
+            writeCsv(q, out);
         else
-            writeCsvFile(path, csv);
+            writeCsvFile(path, q);
         return;
     }
     const auto sheet =
