@@ -15,6 +15,8 @@ bool LookupCache::refresh(sqlite3* db)
     sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
     if (changes != m_changes || version != m_dataVersion) {
         m_values.clear();
+        m_misses = 0;
+        m_complete = false;
         m_changes = changes;
         m_dataVersion = version;
     }

@@ -11,7 +11,8 @@ namespace kobri::hostdb
 /**
  * @brief Results of a server function by numeric argument, kept while the database stays unchanged.
  * The load query calls the order value and the company permission once or twice per row; without the
- * cache every call would prepare and run a statement of its own.
+ * cache every call would prepare and run a statement of its own. A function that can compute every
+ * result in one pass does so once enough distinct arguments were asked for (see wantsEveryValue()).
  */
 class LookupCache
 {
@@ -25,10 +26,22 @@ public:
     std::optional<double> find(double key) const;
     void store(double key, double value) { m_values[key] = value; }
 
+    /// True once the cache holds every result: an argument it does not know has the function's empty result.
+    bool holdsEveryValue() const { return m_complete; }
+    /// Counts one argument that was not known. @returns true when that makes one pass over all values cheaper
+    /// than the lookups still to come.
+    bool wantsEveryValue() { return ++m_misses >= everyValueAfter; }
+    /// Marks the cache as holding every result (after storing them all).
+    void setHoldsEveryValue() { m_complete = true; }
+
 private:
+    static constexpr int everyValueAfter = 64;
+
     long long m_changes = -1;
     unsigned m_dataVersion = 0;
     std::unordered_map<double, double> m_values;
+    int m_misses = 0;
+    bool m_complete = false;
 };
 
 } // namespace kobri::hostdb

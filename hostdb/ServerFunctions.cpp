@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace kobri::hostdb
@@ -65,10 +66,15 @@ void resultOfLookup(sqlite3_context* ctx, const char* sql, std::initializer_list
         sqlite3_result_null(ctx);
 }
 
+using Lookup = double (*)(sqlite3_context*, sqlite3_value*);
+/// Stores the results for every argument in the cache, in one pass.
+using LoadEvery = void (*)(sqlite3_context*, LookupCache&);
+
 /// A numeric result of a statement with one argument, through the connection's cache when the argument
-/// is a number.
-double cachedLookup(sqlite3_context* ctx, LookupCache& cache, sqlite3_value* arg,
-                    double (*lookup)(sqlite3_context*, sqlite3_value*))
+/// is a number. With @p loadEvery, many distinct arguments make the cache load every result at once; an
+/// argument it then does not know has @p emptyResult.
+double cachedLookup(sqlite3_context* ctx, LookupCache& cache, sqlite3_value* arg, Lookup lookup,
+                    LoadEvery loadEvery = nullptr, double emptyResult = 0)
 {
     const int type = sqlite3_value_type(arg);
     if ((type != SQLITE_INTEGER && type != SQLITE_FLOAT) || !cache.refresh(handleOf(ctx)))
@@ -76,6 +82,13 @@ double cachedLookup(sqlite3_context* ctx, LookupCache& cache, sqlite3_value* arg
     const double key = sqlite3_value_double(arg);
     if (const auto known = cache.find(key))
         return *known;
+    if (cache.holdsEveryValue())
+        return emptyResult;
+    if (loadEvery && cache.wantsEveryValue()) {
+        loadEvery(ctx, cache);
+        cache.setHoldsEveryValue();
+        return cache.find(key).value_or(emptyResult);
+    }
     const double value = lookup(ctx, arg);
     cache.store(key, value);
     return value;
@@ -126,22 +139,51 @@ void permissaoEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // --- values and descriptions --------------------------------------------------------------------
 
+/// Adds one item to an order's value as the server adds decimals, so that no binary noise shows in the value.
+double withItem(double value, const Statement& items)
+{
+    return OracleNumber::add(value, OracleNumber::multiply(items.doubleAt(1), items.doubleAt(2)));
+}
+
+// Both read an order's items in the order of the index on the order (then by rowid), so that the decimal
+// sums come out the same.
+constexpr const char* itemValues = "SELECT SEQUENCIAL_PEDIDO, QUANTIDADE, PRECO_UNITARIO FROM KOBRI_VEN__ITEM_PEDIDO "
+                                   "INDEXED BY KOBRI_VEN__ITEM_PEDIDO_PEDIDO "
+                                   "WHERE QUANTIDADE IS NOT NULL AND PRECO_UNITARIO IS NOT NULL";
+
 double orderValueOf(sqlite3_context* ctx, sqlite3_value* order)
 {
-    Statement st(handleOf(ctx),
-                 "SELECT QUANTIDADE, PRECO_UNITARIO FROM KOBRI_VEN__ITEM_PEDIDO "
-                 "WHERE SEQUENCIAL_PEDIDO = ?1 AND QUANTIDADE IS NOT NULL AND PRECO_UNITARIO IS NOT NULL");
+    Statement st(handleOf(ctx), (QByteArray(itemValues) + " AND SEQUENCIAL_PEDIDO = ?1").constData());
     st.bindValue(1, order);
-    // Multiplied and added as the server does with decimals, so that no binary noise shows in the value.
     double value = 0;
     while (st.step())
-        value = OracleNumber::add(value, OracleNumber::multiply(st.doubleAt(0), st.doubleAt(1)));
+        value = withItem(value, st);
     return value;
+}
+
+void loadOrderValues(sqlite3_context* ctx, LookupCache& cache)
+{
+    Statement st(
+        handleOf(ctx),
+        (QByteArray(itemValues) + " AND SEQUENCIAL_PEDIDO IS NOT NULL ORDER BY SEQUENCIAL_PEDIDO").constData());
+    std::optional<double> order;
+    double value = 0;
+    while (st.step()) {
+        if (order != st.doubleAt(0)) {
+            if (order)
+                cache.store(*order, value);
+            order = st.doubleAt(0);
+            value = 0;
+        }
+        value = withItem(value, st);
+    }
+    if (order)
+        cache.store(*order, value);
 }
 
 void valorPedido(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    sqlite3_result_double(ctx, cachedLookup(ctx, session(ctx).orderValues, argv[0], orderValueOf));
+    sqlite3_result_double(ctx, cachedLookup(ctx, session(ctx).orderValues, argv[0], orderValueOf, loadOrderValues));
 }
 
 void descricaoEquipamento(sqlite3_context* ctx, int, sqlite3_value** argv)

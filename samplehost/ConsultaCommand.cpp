@@ -12,6 +12,8 @@
 #include "loads/LoadQuery.h"
 #include "ui/Dialogs.h"
 
+#include <QTextStream>
+
 using kobri::Error;
 using kobri::loads::LoadFilter;
 
@@ -92,15 +94,24 @@ void writeSpreadsheet(kobri::db::Query& q, const QString& path, kobri::grid::Gri
     kobri::grid::GridExporter::exportToFile(grid.exportLayout(), path, format);
 }
 
+void writeCsvFile(const QString& path, const kobri::db::Query& q)
+{
+    QByteArray csv;
+    {
+        QTextStream stream(&csv, QIODevice::WriteOnly);
+        writeCsv(q, stream);
+    }
+    kobri::saveFile(path, csv);
+}
+
 void writeResult(kobri::db::Query& q, OutputFormat format, const CommandLine& cl, QTextStream& out)
 {
     const QString path = cl.value(QStringLiteral("saida"));
     if (format == OutputFormat::Csv) {
-        const QString csv = datasetToCsv(q);
         if (path.isEmpty())
-            out << csv;
+            writeCsv(q, out);
         else
-            kobri::saveFile(path, csv.toUtf8());
+            writeCsvFile(path, q);
         return;
     }
     const auto sheet =

@@ -35,7 +35,7 @@ QString cellText(const kobri::db::Field& field)
         return kobri::db::oleToIso(field.asDateTime(), true);
     case FieldType::Float:
     case FieldType::Integer:
-        if (field.value().typeId() != QMetaType::QString)
+        if (!field.holdsText())
             return plainNumber(field.asFloat());
         break;
     default:
@@ -46,20 +46,18 @@ QString cellText(const kobri::db::Field& field)
 
 } // namespace
 
-QString datasetToCsv(const kobri::db::Query& q)
+void writeCsv(const kobri::db::Query& q, QTextStream& out)
 {
-    QString csv;
     QStringList header;
     for (const auto& column : q.columns())
         header << quoted(column.name);
-    csv += header.join(u',') + u'\n';
+    out << header.join(u',') << u'\n';
     for (int row = 0; row < q.recordCount(); ++row) {
         for (int c = 0; c < q.fieldCount(); ++c) {
             if (c > 0)
-                csv += u',';
-            csv += cellText(q.fieldAt(row, c));
+                out << u',';
+            out << cellText(q.fieldAt(row, c));
         }
-        csv += u'\n';
+        out << u'\n';
     }
-    return csv;
 }

@@ -26,6 +26,6 @@ int detalheCommand(const QStringList& args, QTextStream& out)
     EmbeddedSession session(db, cl.value(QStringLiteral("usuario"), QStringLiteral("kobri")));
     kobri::loads::LoadDocumentsQuery documents;
     documents.open(romaneio);
-    out << datasetToCsv(documents.query());
+    writeCsv(documents.query(), out);
     return 0;
 }

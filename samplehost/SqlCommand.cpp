@@ -81,7 +81,7 @@ int sqlCommand(const QStringList& args, QTextStream& out)
     if (text.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)
         || text.trimmed().startsWith(QLatin1String("with"), Qt::CaseInsensitive)) {
         q.open();
-        out << datasetToCsv(q);
+        writeCsv(q, out);
     } else {
         out << q.execSql() << " row(s) affected\n";
     }

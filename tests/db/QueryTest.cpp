@@ -181,3 +181,72 @@ TEST_F(QueryTest, DatabaseNameIsMatchedWithoutCaseAndCloseDatasetsClosesQueries)
     fixture.database().closeDatasets();
     EXPECT_FALSE(q.isActive());
 }
+
+// SQLite lets any cell hold any kind of value: a cell whose kind differs from its column's reads through the same
+// calls, with the conversions of the column's type. The second row comes from a branch of a union, whose values keep
+// their own kinds under the first branch's declared types.
+TEST_F(QueryTest, CellsOfAnotherKindThanTheirColumnReadAsTheirOwnValue)
+{
+    fixture.exec(QStringLiteral("CREATE TABLE KOBRI__MISTURA (ID INTEGER, NOME VARCHAR2(10), QTDE INTEGER, VALOR NUMBER, "
+                                "DIA DATE, CALCULADO);"
+                                "INSERT INTO KOBRI__MISTURA VALUES (1, 'Ana', 7, 2, '2024-03-05 00:00:00', NULL);"
+                                "INSERT INTO KOBRI__MISTURA VALUES (3, NULL, 2.5, 1.25, 45356.5, 'texto');"));
+    Query q;
+    q.setSqlText(QStringLiteral("select id, nome, qtde, valor, dia, calculado from kobri.mistura "
+                                "union all select 2, 12.5, ' 42 ', 'x', 'ontem', 3 from kobri.mistura where id = 1 "
+                                "order by 1"));
+    q.open();
+    const auto field = [&q](int row, const char* name) { return q.fieldAt(row, q.fieldIndex(QLatin1String(name))); };
+    using kobri::db::FieldType;
+    EXPECT_EQ(field(0, "QTDE").type(), FieldType::Float) << "a float in an integer column makes it a float column";
+    EXPECT_EQ(field(0, "CALCULADO").type(), FieldType::Float) << "an undeclared column takes its first value's type";
+    EXPECT_EQ(field(0, "DIA").type(), FieldType::DateTime);
+    const double march5 = kobri::db::toOleDate(QDate(2024, 3, 5));
+    struct Case {
+        int row;
+        const char* field;
+        QVariant value;
+        double number;
+    };
+    const Case cases[] = {
+        {0, "NOME", QStringLiteral("Ana"), 0},         {1, "NOME", 12.5, 12.5},
+        {0, "QTDE", 7.0, 7},                            {1, "QTDE", QStringLiteral(" 42 "), 42},
+        {2, "QTDE", 2.5, 2.5},                          {1, "VALOR", QStringLiteral("x"), 0},
+        {0, "DIA", march5, march5},                     {1, "DIA", QStringLiteral("ontem"), 0},
+        {2, "DIA", march5 + 0.5, march5 + 0.5},         {0, "CALCULADO", QVariant(), 0},
+        {1, "CALCULADO", 3.0, 3},                       {2, "CALCULADO", QStringLiteral("texto"), 0},
+    };
+    for (const Case& c : cases) {
+        const kobri::db::Field f = field(c.row, c.field);
+        EXPECT_EQ(f.value(), c.value) << c.row << " " << c.field;
+        EXPECT_EQ(f.isNull(), c.value.isNull()) << c.row << " " << c.field;
+        EXPECT_DOUBLE_EQ(f.asFloat(), c.number) << c.row << " " << c.field;
+    }
+    EXPECT_EQ(field(1, "NOME").asString(), QStringLiteral("12.5"));
+    EXPECT_EQ(field(0, "QTDE").asString(), QStringLiteral("7"));
+    EXPECT_EQ(field(2, "DIA").asString(), QStringLiteral("05/03/2024 12:00:00"));
+    EXPECT_EQ(field(1, "QTDE").asInteger(), 42);
+    EXPECT_EQ(field(2, "QTDE").asInteger(), 3);
+}
+
+TEST_F(QueryTest, EditsOverrideCellsOfAnyTypeAndReadBackThroughTheSameCalls)
+{
+    Query q;
+    q.setSqlText(QStringLiteral("select id, nome, saldo, nascimento from kobri.pessoa order by id"));
+    q.open();
+    const int nome = q.fieldIndex(QStringLiteral("NOME"));
+    const int saldo = q.fieldIndex(QStringLiteral("SALDO"));
+    q.setCell(0, nome, QStringLiteral("Beatriz"));
+    q.setCell(1, saldo, 1.5);
+    q.setCell(2, saldo, QVariant());
+    q.setCell(2, nome, qlonglong(7));
+    EXPECT_EQ(q.fieldAt(0, nome).asString(), QStringLiteral("Beatriz"));
+    EXPECT_EQ(q.fieldAt(1, nome).asString(), QStringLiteral("João")) << "other cells keep their values";
+    EXPECT_DOUBLE_EQ(q.fieldAt(1, saldo).asFloat(), 1.5);
+    EXPECT_TRUE(q.fieldAt(2, saldo).isNull());
+    EXPECT_EQ(q.cell(2, nome), QVariant(qlonglong(7)));
+    EXPECT_EQ(q.fieldAt(2, nome).asInteger(), 7);
+    q.close();
+    q.open();
+    EXPECT_EQ(q.fieldAt(0, nome).asString(), QStringLiteral("Ana")) << "reopening reads the server's values again";
+}

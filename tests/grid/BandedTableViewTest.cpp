@@ -144,6 +144,22 @@ TEST_F(BandedTableViewTest, HeaderClickSortsWithoutReorderingTheDataset)
     EXPECT_EQ(grid->rowOrder(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+TEST_F(BandedTableViewTest, EqualKeysKeepTheDatasetOrderInBothDirectionsAndTheSortSurvivesAReopening)
+{
+    fixture.exec(QStringLiteral("INSERT INTO CARGA (SEQ, NOME, PESO) VALUES (6, 'ALFA', 250.25), (7, 'beta', NULL)"));
+    fixture.query.close();
+    fixture.open();
+    grid->sortByColumn(ColNome);
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{4, 3, 1, 5, 0, 6, 2})) << "alfa and ALFA tie, as do Beta and beta";
+    grid->sortByColumn(ColNome, Qt::DescendingOrder);
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{2, 0, 6, 1, 5, 3, 4}));
+    grid->sortByColumn(ColPeso, Qt::DescendingOrder);
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{0, 2, 5, 3, 4, 1, 6}));
+    fixture.query.close();
+    fixture.open();
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{0, 2, 5, 3, 4, 1, 6}));
+}
+
 TEST_F(BandedTableViewTest, BandRowTakesNoClicks)
 {
     BandedHeaderView* header = grid->header();

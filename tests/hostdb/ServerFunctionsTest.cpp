@@ -51,6 +51,26 @@ TEST_F(ServerFunctionsTest, OrderValueSumsQuantityTimesPrice)
     EXPECT_EQ(scalar(db, "SELECT KOBRI_VEN__VALOR_PEDIDO(NULL)").toDouble(), 0.0);
 }
 
+TEST_F(ServerFunctionsTest, OrderValuesOfAWholeResultEqualTheOneByOneLookup)
+{
+    // Enough orders in one statement that the values are read in one pass; some orders have no items, some items
+    // no price, and the decimals are those whose binary sums drift.
+    scalar(db, "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 300) "
+               "INSERT INTO KOBRI_VEN__ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, "
+               "PRECO_UNITARIO) SELECT k, (k * 7) % 97, k % 7 * 0.1, CASE WHEN k % 11 = 0 THEN NULL ELSE 0.3 + k % 5 "
+               "* 0.01 END FROM n WHERE k % 13 <> 0");
+    QSqlQuery all(db);
+    ASSERT_TRUE(all.exec("WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 120) "
+                         "SELECT k, KOBRI_VEN__VALOR_PEDIDO(k) FROM n, DUAL ORDER BY k"));
+    int orders = 0;
+    while (all.next()) {
+        ++orders;
+        const QVariant one = scalar(db, "SELECT KOBRI_VEN__VALOR_PEDIDO(?)", {all.value(0)});
+        EXPECT_EQ(all.value(1).toString(), one.toString()) << "order " << all.value(0).toInt();
+    }
+    EXPECT_EQ(orders, 121);
+}
+
 TEST_F(ServerFunctionsTest, ResultsFollowChangesOfEveryConnection)
 {
     QSqlDatabase other = connect();

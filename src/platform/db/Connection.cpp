@@ -96,46 +96,27 @@ void bindValue(sqlite3_stmt* stmt, int index, const ParamValue& p)
     }
 }
 
-/// Reads the current row of a stepped statement into the result, settling column types on the way.
+/// Reads the current row of a stepped statement into the result.
 void appendRow(sqlite3_stmt* stmt, ResultSet& result)
 {
-    const int n = int(result.columns.size());
+    const int n = result.columnCount();
     for (int c = 0; c < n; ++c) {
-        ColumnInfo& column = result.columns[c];
         switch (sqlite3_column_type(stmt, c)) {
         case SQLITE_NULL:
-            result.cells.emplace_back();
+            result.appendNull(c);
             break;
         case SQLITE_INTEGER:
-            if (column.type == FieldType::Unknown)
-                column.type = FieldType::Float;
-            if (column.type == FieldType::Integer)
-                result.cells.emplace_back(qlonglong(sqlite3_column_int64(stmt, c)));
-            else
-                result.cells.emplace_back(sqlite3_column_double(stmt, c));
+            result.appendInteger(c, sqlite3_column_int64(stmt, c));
             break;
         case SQLITE_FLOAT:
-            if (column.type == FieldType::Unknown || column.type == FieldType::Integer)
-                column.type = FieldType::Float;
-            result.cells.emplace_back(sqlite3_column_double(stmt, c));
+            result.appendFloat(c, sqlite3_column_double(stmt, c));
             break;
-        default: {
-            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-            const int length = sqlite3_column_bytes(stmt, c);
-            double ole = 0;
-            if ((column.type == FieldType::DateTime || column.type == FieldType::Unknown)
-                && isoToOle(bytes, length, ole)) {
-                column.type = FieldType::DateTime;
-                result.cells.emplace_back(ole);
-            } else {
-                if (column.type == FieldType::Unknown)
-                    column.type = FieldType::Text;
-                result.cells.emplace_back(QString::fromUtf8(bytes, length));
-            }
-        }
+        default:
+            result.appendText(c, reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                              sqlite3_column_bytes(stmt, c));
         }
     }
-    ++result.rowCount;
+    result.endRow();
 }
 
 class SqliteConnection : public Connection {
@@ -202,11 +183,12 @@ private:
         }
         const int columnCount = sqlite3_column_count(stmt);
         if (collect) {
-            result.columns.resize(size_t(columnCount));
+            std::vector<ColumnInfo> columns(static_cast<size_t>(columnCount));
             for (int c = 0; c < columnCount; ++c) {
-                result.columns[size_t(c)].name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-                result.columns[size_t(c)].type = typeFromDeclaration(sqlite3_column_decltype(stmt, c));
+                columns[size_t(c)].name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+                columns[size_t(c)].type = typeFromDeclaration(sqlite3_column_decltype(stmt, c));
             }
+            result.setColumns(std::move(columns));
         }
         int rc;
         while ((rc = stepOnce(stmt)) == SQLITE_ROW) {
@@ -286,20 +268,21 @@ public:
             throw DbError(query.lastError().databaseText());
         ResultSet result;
         const QSqlRecord record = query.record();
+        std::vector<ColumnInfo> columns;
         for (int c = 0; c < record.count(); ++c)
-            result.columns.push_back({record.fieldName(c), typeFromMeta(record.field(c).metaType())});
+            columns.push_back({record.fieldName(c), typeFromMeta(record.field(c).metaType())});
+        result.setColumns(std::move(columns));
         const auto fetch = [&] {
             FaultInjection::step(connection);
             return query.next();
         };
         while (fetch()) {
             for (int c = 0; c < record.count(); ++c) {
-                QVariant v = query.value(c);
-                if (!v.isNull() && result.columns[size_t(c)].type == FieldType::DateTime)
-                    v = toOleDate(v.toDateTime());
-                result.cells.push_back(std::move(v));
+                const QVariant v = query.value(c);
+                const bool date = !v.isNull() && result.columns()[size_t(c)].type == FieldType::DateTime;
+                result.appendVariant(c, date ? QVariant(toOleDate(v.toDateTime())) : v);
             }
-            ++result.rowCount;
+            result.endRow();
         }
         result.rowsAffected = record.isEmpty() ? query.numRowsAffected() : 0;
         return result;

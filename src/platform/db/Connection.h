@@ -1,25 +1,15 @@
 #pragma once
 
-#include "db/Field.h"
 #include "db/ParamParser.h"
+#include "db/ResultSet.h"
 
-#include <QList>
 #include <QSqlDatabase>
-#include <QVariant>
 #include <memory>
 #include <vector>
 
 struct sqlite3;
 
 namespace kobri::db {
-
-/// A fetched result: column descriptions and the cells row by row.
-struct ResultSet {
-    std::vector<ColumnInfo> columns;
-    QList<QVariant> cells; ///< QList grows by moving the relocatable values' bytes, which matters at 10^6 cells
-    int rowCount = 0;
-    qint64 rowsAffected = 0;
-};
 
 /**
  * @brief Runs statements on one open Qt Sql connection. The embedded engine rewrites the Oracle text

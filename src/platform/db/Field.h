@@ -22,18 +22,23 @@ struct ParamValue {
     QVariant value;
 };
 
+class ResultSet;
+
 /**
- * @brief Read access to one cell: typed conversions with the null rules of the database layer
- * (null reads as empty text or 0).
+ * @brief Read access to one cell of a fetched result: typed conversions with the null rules of the database
+ * layer (null reads as empty text or 0). Row -1 is a cell outside the result, which reads as null.
  */
 class Field {
 public:
-    Field(const ColumnInfo& info, const QVariant& value) : m_info(&info), m_value(&value) {}
+    Field(const ResultSet& result, int row, int column) : m_result(&result), m_row(row), m_column(column) {}
 
-    const QString& name() const { return m_info->name; }
-    FieldType type() const { return m_info->type; }
-    bool isNull() const { return m_value->isNull(); }
-    const QVariant& value() const { return *m_value; }
+    const QString& name() const { return info().name; }
+    FieldType type() const { return info().type; }
+    bool isNull() const;
+    /// True when the cell holds a text (also in a column of another type).
+    bool holdsText() const;
+    /// The cell as the dataset holds it: null, qint64, double (numbers and dates) or QString.
+    QVariant value() const;
     /// Dates as "dd/mm/yyyy" (with " hh:nn:ss" when they carry a time), numbers in plain notation.
     QString asString() const;
     qint64 asInteger() const;
@@ -43,8 +48,11 @@ public:
     QVariant asVariant() const;
 
 private:
-    const ColumnInfo* m_info;
-    const QVariant* m_value;
+    const ColumnInfo& info() const;
+
+    const ResultSet* m_result;
+    int m_row;
+    int m_column;
 };
 
 } // namespace kobri::db

@@ -177,10 +177,7 @@ void Query::open()
         return;
     if (beforeOpen)
         beforeOpen(*this);
-    ResultSet result = run();
-    m_columns = std::move(result.columns);
-    m_cells = std::move(result.cells);
-    m_rowCount = result.rowCount;
+    m_result = run();
     m_active = true;
     m_row = -1;
     emit opened();
@@ -194,9 +191,7 @@ void Query::close()
     if (!m_active)
         return;
     m_active = false;
-    m_columns.clear();
-    m_cells = {};
-    m_rowCount = 0;
+    m_result = {};
     m_row = -1;
     m_eof = m_bof = true;
     emit closed();
@@ -212,8 +207,9 @@ qint64 Query::execSql()
 
 int Query::fieldIndex(const QString& name) const
 {
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+    const std::vector<ColumnInfo>& all = columns();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     }
     return -1;
@@ -221,10 +217,7 @@ int Query::fieldIndex(const QString& name) const
 
 Field Query::fieldAt(int row, int column) const
 {
-    static const QVariant null;
-    if (row < 0 || row >= m_rowCount)
-        return Field(m_columns[size_t(column)], null);
-    return Field(m_columns[size_t(column)], cell(row, column));
+    return Field(m_result, row >= 0 && row < recordCount() ? row : -1, column);
 }
 
 Field Query::fieldByName(const QString& name) const
@@ -252,29 +245,29 @@ void Query::setCurrent(int row)
 
 void Query::setRecNo(int row)
 {
-    if (m_rowCount == 0)
+    if (recordCount() == 0)
         return;
-    setCurrent(std::clamp(row, 0, m_rowCount - 1));
+    setCurrent(std::clamp(row, 0, recordCount() - 1));
     m_bof = m_eof = false;
 }
 
 void Query::first()
 {
-    setCurrent(m_rowCount > 0 ? 0 : -1);
+    setCurrent(recordCount() > 0 ? 0 : -1);
     m_bof = true;
-    m_eof = m_rowCount == 0;
+    m_eof = recordCount() == 0;
 }
 
 void Query::last()
 {
-    setCurrent(m_rowCount - 1);
+    setCurrent(recordCount() - 1);
     m_eof = true;
-    m_bof = m_rowCount == 0;
+    m_bof = recordCount() == 0;
 }
 
 void Query::next()
 {
-    if (m_row + 1 < m_rowCount) {
+    if (m_row + 1 < recordCount()) {
         setCurrent(m_row + 1);
         m_bof = false;
     } else {
@@ -298,8 +291,8 @@ bool Query::locate(const QString& fieldName, const QVariant& value, bool caseIns
     if (column < 0)
         throw DbError(QStringLiteral("Field '%1' not found").arg(fieldName));
     const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    for (int row = 0; row < m_rowCount; ++row) {
-        const QVariant& v = cell(row, column);
+    for (int row = 0; row < recordCount(); ++row) {
+        const QVariant v = cell(row, column);
         const bool equal = v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString
                                ? v.toString().compare(value.toString(), cs) == 0 && v.isNull() == value.isNull()
                                : v == value || (!v.isNull() && !value.isNull() && v.toDouble() == value.toDouble());
@@ -330,7 +323,7 @@ QString Query::displayFormat(const QString& fieldName) const
 
 void Query::setCell(int row, int column, const QVariant& value)
 {
-    m_cells[qsizetype(row) * qsizetype(m_columns.size()) + column] = value;
+    m_result.setValue(row, column, value);
     emit rowChanged(row);
 }
 

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Field.h"
 #include "db/ParamParser.h"
+#include "db/ResultSet.h"
 
 #include <QHash>
 #include <QObject>
@@ -69,22 +70,21 @@ public:
     std::function<void(Query&)> afterOpen;
 
     // --- dataset -------------------------------------------------------------------------------
-    int fieldCount() const { return int(m_columns.size()); }
-    const std::vector<ColumnInfo>& columns() const { return m_columns; }
+    int fieldCount() const { return m_result.columnCount(); }
+    const std::vector<ColumnInfo>& columns() const { return m_result.columns(); }
     /// Index of a field by name (case-insensitive), -1 when none.
     int fieldIndex(const QString& name) const;
     /// @throws DbError "Field 'X' not found" when the result has no such column.
     Field fieldByName(const QString& name) const;
     Field field(int index) const;
     /// Cell access for views: row and column indexes of the dataset.
-    const QVariant& cell(int row, int column) const
-    {
-        return m_cells[qsizetype(row) * qsizetype(m_columns.size()) + column];
-    }
+    QVariant cell(int row, int column) const { return m_result.value(row, column); }
+    /// The fetched result itself, for readers of many cells (sorting, sums, exports) that want its native types.
+    const ResultSet& result() const { return m_result; }
     Field fieldAt(int row, int column) const;
 
-    int recordCount() const { return m_rowCount; }
-    bool isEmpty() const { return m_rowCount == 0; }
+    int recordCount() const { return m_result.rowCount(); }
+    bool isEmpty() const { return recordCount() == 0; }
     /// Current row, 0-based; -1 when the dataset is empty or closed.
     int recNo() const { return m_row; }
     void setRecNo(int row);
@@ -100,7 +100,7 @@ public:
     /// A bookmark is the row's position in the fetched result; it stays valid until the next open.
     using Bookmark = int;
     Bookmark bookmark() const { return m_row; }
-    bool bookmarkValid(Bookmark b) const { return m_active && b >= 0 && b < m_rowCount; }
+    bool bookmarkValid(Bookmark b) const { return m_active && b >= 0 && b < recordCount(); }
     void gotoBookmark(Bookmark b);
 
     /// Display formats by field name (case-insensitive), read by views.
@@ -135,9 +135,7 @@ private:
     Database* m_registeredWith = nullptr;
 
     bool m_active = false;
-    std::vector<ColumnInfo> m_columns;
-    QList<QVariant> m_cells;
-    int m_rowCount = 0;
+    ResultSet m_result;
     int m_row = -1;
     bool m_eof = true;
     bool m_bof = true;

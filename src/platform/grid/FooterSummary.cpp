@@ -37,13 +37,13 @@ QVariant FooterSummary::sumOf(const db::Query& dataset, int field)
     // Neumaier's compensated summation.
     double sum = 0, compensation = 0;
     bool any = false;
-    const int rows = dataset.recordCount();
+    const db::ResultSet& result = dataset.result();
+    const int rows = result.rowCount();
     for (int row = 0; row < rows; ++row) {
-        const QVariant& v = dataset.cell(row, field);
-        if (v.isNull())
+        if (result.isNull(row, field))
             continue;
         any = true;
-        const double x = v.toDouble();
+        const double x = result.number(row, field);
         const double t = sum + x;
         compensation += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
         sum = t;

@@ -105,27 +105,24 @@ private:
 
     void writeRow(int row, int datasetRow)
     {
-        const db::Query& q = *m_layout.dataset;
+        const db::ResultSet& result = m_layout.dataset->result();
         for (size_t c = 0; c < m_layout.columns.size(); ++c) {
             const ExportColumn& col = m_layout.columns[c];
-            if (col.field < 0)
-                continue;
-            const QVariant& v = q.cell(datasetRow, col.field);
-            if (v.isNull())
+            if (col.field < 0 || result.isNull(datasetRow, col.field))
                 continue;
             switch (col.type) {
             case db::FieldType::Integer:
             case db::FieldType::Float:
-                m_writer.writeNumber(row, int(c), v.toDouble(), m_formats[c].cell);
+                m_writer.writeNumber(row, int(c), result.number(datasetRow, col.field), m_formats[c].cell);
                 break;
             case db::FieldType::DateTime:
-                writeDate(row, int(c), v.toDouble(), m_formats[c]);
+                writeDate(row, int(c), result.number(datasetRow, col.field), m_formats[c]);
                 break;
             case db::FieldType::Text:
-                m_writer.writeText(row, int(c), v.toString(), m_textFormat);
+                m_writer.writeText(row, int(c), result.text(datasetRow, col.field), m_textFormat);
                 break;
             case db::FieldType::Unknown:
-                if (isNumeric(v))
+                if (const QVariant v = result.value(datasetRow, col.field); isNumeric(v))
                     m_writer.writeNumber(row, int(c), v.toDouble(), m_formats[c].cell);
                 else
                     m_writer.writeText(row, int(c), v.toString(), m_textFormat);

@@ -95,13 +95,12 @@ const DisplayFormat& GridModel::displayFormat(int column) const
     return cached.format;
 }
 
-const QVariant& GridModel::rawValue(int row, int column) const
+QVariant GridModel::rawValue(int row, int column) const
 {
-    static const QVariant null;
     const db::Query* q = openDataset();
     const int field = fieldOf(column);
     if (!q || field < 0 || row < 0 || row >= q->recordCount())
-        return null;
+        return {};
     return q->cell(row, field);
 }
 

@@ -47,7 +47,7 @@ public:
     const DisplayFormat& displayFormat(int column) const;
     QString displayText(int row, int column) const;
     /// The raw value of a cell; a null variant when the cell does not exist.
-    const QVariant& rawValue(int row, int column) const;
+    QVariant rawValue(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

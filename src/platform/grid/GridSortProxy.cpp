@@ -1,61 +1,137 @@
 #include "grid/GridSortProxy.h"
 
 #include "grid/GridModel.h"
+#include "grid/SortKeys.h"
 
-namespace kobri::grid
-{
+#include <QCollator>
+#include <numeric>
 
-GridSortProxy::GridSortProxy(GridModel* source, QObject* parent) : QSortFilterProxyModel(parent), m_grid(source)
+namespace kobri::grid {
+
+namespace {
+
+QCollator caseInsensitiveCollator()
 {
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // Connected before the proxy's own handlers, so that a re-sort never reads stale keys.
-    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &GridSortProxy::dropTextKeys);
-    connect(source, &QAbstractItemModel::dataChanged, this, &GridSortProxy::dropTextKeys);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+} // namespace
+
+GridSortProxy::GridSortProxy(GridModel* source, QObject* parent) : QAbstractProxyModel(parent), m_grid(source)
+{
     setSourceModel(source);
+    connectSource();
+    computeOrder();
 }
 
-void GridSortProxy::dropTextKeys()
+void GridSortProxy::connectSource()
 {
-    m_keyColumn = -1;
-    m_textKeys.clear();
+    connect(m_grid, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(m_grid, &QAbstractItemModel::modelReset, this, [this] {
+        computeOrder();
+        endResetModel();
+    });
+    connect(m_grid, &QAbstractItemModel::columnsAboutToBeInserted, this,
+            [this](const QModelIndex&, int first, int last) { beginInsertColumns({}, first, last); });
+    connect(m_grid, &QAbstractItemModel::columnsInserted, this, [this] { endInsertColumns(); });
+    connect(m_grid, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+    connect(m_grid, &QAbstractItemModel::dataChanged, this, &GridSortProxy::onDataChanged);
 }
 
-const std::vector<QCollatorSortKey>& GridSortProxy::textKeys(int column) const
+void GridSortProxy::computeOrder()
 {
-    if (m_keyColumn != column) {
-        const int rows = m_grid->rowCount();
-        m_textKeys.clear();
-        m_textKeys.reserve(size_t(rows));
-        for (int row = 0; row < rows; ++row)
-            m_textKeys.push_back(m_collator.sortKey(m_grid->rawValue(row, column).toString()));
-        m_keyColumn = column;
+    const db::Query* dataset = m_grid->openDataset();
+    const int field = m_grid->fieldOf(m_sortColumn);
+    if (dataset && field >= 0) {
+        m_viewToSource = sortedRows(dataset->result(), field, m_grid->fieldType(m_sortColumn), m_sortOrder,
+                                    caseInsensitiveCollator());
+    } else {
+        m_viewToSource.resize(size_t(m_grid->rowCount()));
+        std::iota(m_viewToSource.begin(), m_viewToSource.end(), 0);
     }
-    return m_textKeys;
+    m_sourceToView.resize(m_viewToSource.size());
+    for (size_t view = 0; view < m_viewToSource.size(); ++view)
+        m_sourceToView[size_t(m_viewToSource[view])] = int(view);
 }
 
-bool GridSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
+void GridSortProxy::reorder()
 {
-    const QVariant& a = m_grid->rawValue(left.row(), left.column());
-    const QVariant& b = m_grid->rawValue(right.row(), right.column());
-    if (a.isNull() || b.isNull())
-        return a.isNull() && !b.isNull();
-    if (m_grid->fieldType(left.column()) == db::FieldType::Text) {
-        const auto& keys = textKeys(left.column());
-        return keys[size_t(left.row())].compare(keys[size_t(right.row())]) < 0;
-    }
-    return a.toDouble() < b.toDouble();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList sources;
+    sources.reserve(before.size());
+    for (const QModelIndex& index : before)
+        sources.append(mapToSource(index));
+    computeOrder();
+    QModelIndexList after;
+    after.reserve(sources.size());
+    for (const QModelIndex& source : sources)
+        after.append(mapFromSource(source));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void GridSortProxy::sort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    reorder();
+}
+
+void GridSortProxy::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    if (m_sortColumn >= topLeft.column() && m_sortColumn <= bottomRight.column())
+        reorder();
+    if (topLeft.row() == bottomRight.row())
+        emit dataChanged(mapFromSource(topLeft), mapFromSource(bottomRight), roles);
+    else
+        emit dataChanged(index(0, topLeft.column()), index(rowCount() - 1, bottomRight.column()), roles);
 }
 
 int GridSortProxy::sourceRow(int viewRow) const
 {
-    const QModelIndex proxyIndex = index(viewRow, 0);
-    return proxyIndex.isValid() ? mapToSource(proxyIndex).row() : -1;
+    return viewRow >= 0 && size_t(viewRow) < m_viewToSource.size() ? m_viewToSource[size_t(viewRow)] : -1;
 }
 
 int GridSortProxy::viewRow(int sourceRow) const
 {
-    const QModelIndex sourceIndex = m_grid->index(sourceRow, 0);
-    return sourceIndex.isValid() ? mapFromSource(sourceIndex).row() : -1;
+    return sourceRow >= 0 && size_t(sourceRow) < m_sourceToView.size() ? m_sourceToView[size_t(sourceRow)] : -1;
+}
+
+QModelIndex GridSortProxy::mapToSource(const QModelIndex& proxyIndex) const
+{
+    if (!proxyIndex.isValid() || proxyIndex.model() != this)
+        return {};
+    return m_grid->index(sourceRow(proxyIndex.row()), proxyIndex.column());
+}
+
+QModelIndex GridSortProxy::mapFromSource(const QModelIndex& sourceIndex) const
+{
+    if (!sourceIndex.isValid())
+        return {};
+    return index(viewRow(sourceIndex.row()), sourceIndex.column());
+}
+
+QModelIndex GridSortProxy::index(int row, int column, const QModelIndex& parent) const
+{
+    return hasIndex(row, column, parent) ? createIndex(row, column) : QModelIndex();
+}
+
+QModelIndex GridSortProxy::parent(const QModelIndex&) const
+{
+    return {};
+}
+
+int GridSortProxy::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_viewToSource.size());
+}
+
+int GridSortProxy::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_grid->columnCount();
 }
 
 } // namespace kobri::grid

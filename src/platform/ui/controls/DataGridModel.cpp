@@ -96,14 +96,13 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(Qt::AlignVCenter | (isNumeric(info.type) ? Qt::AlignRight : Qt::AlignLeft));
     if (role != Qt::DisplayRole)
         return {};
-    const QVariant& cell = q->cell(index.row(), binding.field);
     // screens set display formats after opening, so the format is looked up at every read
     const QString pattern = q->displayFormat(m_columns[index.column()].fieldName);
     if (pattern != binding.format.pattern())
         binding.format = grid::DisplayFormat(pattern);
     if (!binding.format.isEmpty())
-        return binding.format.formatValue(cell, info.type);
-    return db::Field(info, cell).asString();
+        return binding.format.formatValue(q->cell(index.row(), binding.field), info.type);
+    return q->fieldAt(index.row(), binding.field).asString();
 }
 
 QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
