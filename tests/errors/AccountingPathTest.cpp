@@ -186,5 +186,5 @@ TEST_F(AccountingPath, AFaultAtAnyStepRecordsAndClearsWholeOrNotAtAllAndReleases
         }
         pendingAgain();
     });
-    EXPECT_GE(faults, 15); // recording, the screen's query, the company and the date, the clearing block
+    EXPECT_GE(faults, 50); // recording, the screen's query, the company and the date, the clearing block
 }

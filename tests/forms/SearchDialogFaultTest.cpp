@@ -53,7 +53,8 @@ protected:
         bool acted = false;
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
-            if (acted || !dialog.isVisible() || QApplication::activeModalWidget() != &dialog)
+            // Keys reach the dialog's controls as the user types them once it is the active window.
+            if (acted || QApplication::activeModalWidget() != &dialog || !dialog.isActiveWindow())
                 return;
             acted = true;
             act();
@@ -104,7 +105,7 @@ TEST_F(SearchDialogFaults, WordSearchDialogShowsEveryErrorAndStaysUsable)
             clickTitle(dialog.DBGrid1, 1);
             dialog.B_OK->click();
         });
-    EXPECT_GE(faults, 10);
+    EXPECT_GE(faults, 25);
 }
 
 TEST_F(SearchDialogFaults, SearchDialogWithWordSearchShowsEveryErrorAndStaysUsable)
@@ -117,7 +118,7 @@ TEST_F(SearchDialogFaults, SearchDialogWithWordSearchShowsEveryErrorAndStaysUsab
             press(dialog.RadioMinuscula, Qt::Key_Return);
             QTest::keyClick(dialog.DBGrid1, Qt::Key_Return);
         });
-    EXPECT_GE(faults, 5);
+    EXPECT_GE(faults, 15);
 }
 
 TEST_F(SearchDialogFaults, MultiSelectDialogSwallowsErrorsOfItsOpeningAndShowsThoseOfTheUsersSearch)
@@ -136,5 +137,5 @@ TEST_F(SearchDialogFaults, MultiSelectDialogSwallowsErrorsOfItsOpeningAndShowsTh
             dialog.B_OK->click();
         },
         true);
-    EXPECT_GE(faults, 5);
+    EXPECT_GE(faults, 20);
 }

@@ -99,7 +99,7 @@ TEST_F(SelfConnected, AFaultInAnAfterConnectStatementLeavesTheConnectionOpenAndS
         }
         fresh();
     });
-    EXPECT_GE(faults, 9); // three statements: set role, NLS parameters, the company
+    EXPECT_GE(faults, 18); // three statements: set role, NLS parameters, the company
 }
 
 TEST(InstallationSettingsFile, HoldingAPasswordItMustBeReadableByItsOwnerOnly)

@@ -123,7 +123,7 @@ TEST_F(Lifecycle, AFaultAtAnyStepOfDbSyncLeavesTheComponentAttachedWithItsPrevio
         }
         previousSync();
     });
-    EXPECT_GE(faults, 5); // the session rows' query and their delete
+    EXPECT_GE(faults, 10); // the session rows' query and their delete
 }
 
 TEST_F(Lifecycle, AttachingRunsNoAfterConnectStatements)
