@@ -108,7 +108,8 @@ TEST(QueryDatabaseFile, AMissingOrEmptyFileIsRefusedAndNeitherCreatedNorChanged)
             SCOPED_TRACE(args.join(' ').toStdString());
             const KobriRun run = runKobri(args);
             EXPECT_EQ(run.exitCode, 1);
-            EXPECT_TRUE(run.err.startsWith(QStringLiteral("kobri: ") + QString::fromUtf8(c.message) + c.db))
+            EXPECT_TRUE(run.err.trimmed().section(u'\n', -1).startsWith(QStringLiteral("kobri: ") +
+                                                                        QString::fromUtf8(c.message) + c.db))
                 << run.err.toStdString();
         }
     }

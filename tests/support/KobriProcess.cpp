@@ -6,7 +6,10 @@
 KobriRun runKobri(const QStringList& args, const KobriStart& start)
 {
     QProcess process;
-    process.setProcessEnvironment(start.environment);
+    QProcessEnvironment environment = start.environment;
+    if (start.limits.unprivileged)
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR")); // the tests' own belongs to another account
+    process.setProcessEnvironment(environment);
     writefailure::applyLimits(process, start.limits);
     if (!start.standardOutputFile.isEmpty())
         process.setStandardOutputFile(start.standardOutputFile, QIODevice::Append);

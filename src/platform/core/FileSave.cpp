@@ -92,7 +92,7 @@ FileSave::FileSave(const QString& path) : m_path(path)
         m_writePath = QFile::decodeName(name);
         m_target = target;
         m_replaces = true;
-        m_mode = exists ? st.st_mode & 07777 : newFileMode();
+        m_mode = exists ? st.st_mode & 0777 : newFileMode(); // never a set-user-ID bit of another owner
     }
     if (m_fd < 0)
         throw writeError(m_path, errno);

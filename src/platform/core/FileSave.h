@@ -13,9 +13,9 @@ namespace kobri
  *
  * The contents go to a new file beside the target, every write and the close checked, and take the target's name
  * only on commit(): until then, and for good when anything fails, the file that had that name stays as it was and
- * the new one is removed. A replaced file keeps its permission bits; a new one gets the usual ones (0666 less the
- * umask). A target that exists and is not a regular file (a device, a pipe) is never replaced: it is written into
- * directly. A symbolic link is followed to the file it names.
+ * the new one is removed. A replaced file keeps its read, write and execute bits; a new one gets the usual ones
+ * (0666 less the umask). A target that exists and is not a regular file (a device, a pipe) is never replaced: it is
+ * written into directly. A symbolic link is followed to the file it names.
  *
  * Writers that open a file by name write to writePath(); the others hand their bytes to write().
  */
