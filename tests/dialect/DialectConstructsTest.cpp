@@ -241,5 +241,41 @@ TEST(DialectColumnNames, AreUpperCaseUnlessQuoted)
               QStringList({u"NOME"_qs, u"CODIGO_EMPRESA"_qs, u"CIDADE"_qs, u"Cidade"_qs, u"Data"_qs, u"TOTAL"_qs}));
 }
 
+// "trunc(date) between :a and :b" is served as a range on the stored date; it must keep the meaning of the plain
+// comparisons on every edge: instants around midnight, bounds with a time of day, dates stored without time, leap
+// days, year ends, reversed and null bounds, and bounds that are no dates.
+TEST(DialectDayRange, SelectsTheSameRowsAsThePlainComparisons)
+{
+    SqliteFixture db;
+    db.exec(u"CREATE TABLE KOBRI_VEN__ROMANEIO (ID INTEGER, DATA TEXT);"
+            "CREATE INDEX ROMANEIO_DATA ON KOBRI_VEN__ROMANEIO (DATA);"
+            "INSERT INTO KOBRI_VEN__ROMANEIO VALUES (1, '2024-03-04 23:59:59'), (2, '2024-03-05 00:00:00'), "
+            "(3, '2024-03-05 12:00:00'), (4, '2024-03-05 23:59:59'), (5, '2024-03-06 00:00:00'), "
+            "(6, '2024-03-06 00:00:01'), (7, '2024-02-29 10:00:00'), (8, '2023-12-31 23:59:59'), "
+            "(9, '2024-01-01 00:00:00'), (10, '2024-03-05'), (11, NULL), (12, '2024-02-28 23:59:59')"_qs);
+    const std::vector<std::pair<QVariant, QVariant>> bounds = {
+        {u"2024-03-05 00:00:00"_qs, u"2024-03-05 00:00:00"_qs}, {u"2024-03-05 00:00:01"_qs, u"2024-03-06 00:00:00"_qs},
+        {u"2024-03-04 23:59:59"_qs, u"2024-03-05 23:59:59"_qs}, {u"2023-12-31 12:00:00"_qs, u"2024-01-01 00:00:00"_qs},
+        {u"2024-02-28 00:00:01"_qs, u"2024-03-01 00:00:00"_qs}, {u"2024-02-29 00:00:00"_qs, u"2024-02-29 23:59:59"_qs},
+        {u"2024-03-06 00:00:00"_qs, u"2024-03-05 00:00:00"_qs}, {QVariant(), u"2024-03-06 00:00:00"_qs},
+        {u"2024-03-05 00:00:00"_qs, QVariant()},                 {u"2024-03-05"_qs, u"2024-03-05"_qs},
+        {u"abc"_qs, u"zzz"_qs},                                  {45000, 46000},
+    };
+    for (const auto& [from, to] : bounds) {
+        const std::vector<QVariant> params = {from, to};
+        const Rows range = db.run(u"select r.id from kobri_ven.romaneio r where trunc(r.data) between ?1 and ?2 "
+                                  "order by r.id"_qs,
+                                  params);
+        const Rows plain = db.run(u"select r.id from kobri_ven.romaneio r where trunc(r.data) >= ?1 and "
+                                  "trunc(r.data) <= ?2 order by r.id"_qs,
+                                  params);
+        EXPECT_EQ(range.values, plain.values) << from.toString().toStdString() << " .. " << to.toString().toStdString();
+    }
+    const Rows day = db.run(u"select id from kobri_ven.romaneio where trunc(data) between ?1 and ?2 order by id"_qs,
+                            {u"2024-03-04 12:00:00"_qs, u"2024-03-05 08:00:00"_qs});
+    EXPECT_EQ(day.values, (std::vector<QStringList>{{u"2"_qs}, {u"3"_qs}, {u"4"_qs}, {u"10"_qs}}))
+        << "a bound with a time of day: the 4th's midnight lies before it, the 5th's within";
+}
+
 } // namespace
 } // namespace kobri::db::dialect::test

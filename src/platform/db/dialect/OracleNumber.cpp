@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace kobri::db::dialect
@@ -79,37 +80,56 @@ QString integerPart(const Mask& m, const QString& digits)
 
 } // namespace
 
+namespace
+{
+
+/// The double nearest to kept * 10^exponent10.
+double scaled(std::uint64_t kept, int exponent10)
+{
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // One correctly rounded operation on exact operands gives the nearest double, as parsing the decimal does.
+    if (kept < (std::uint64_t(1) << 53) && exponent10 >= -22 && exponent10 <= 22)
+        return exponent10 >= 0 ? double(kept) * powers[exponent10] : double(kept) / powers[-exponent10];
+    char text[48];
+    char* end = std::to_chars(text, text + 24, kept).ptr; // 20 digits at most
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, exponent10).ptr;
+    double value = 0;
+    std::from_chars(text, end, value);
+    return value;
+}
+
+} // namespace
+
 double OracleNumber::roundDecimal(double x, int digits, bool truncate)
 {
     if (!std::isfinite(x) || x == 0)
         return x;
+    // The shortest decimal that reads back as x, as 0.<mantissa> * 10^exponent; the rounding works on its digits.
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
-    const std::string sci(buf, r.ptr);
-    const size_t e = sci.find('e');
-    std::string mantissa = sci.substr(0, e);
-    mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
-    int exponent = std::stoi(sci.substr(e + 1)) + 1; // value = 0.<mantissa> * 10^exponent
-    const int keep = exponent + digits;
-    if (keep >= int(mantissa.size()))
-        return x;
-    std::string kept = keep > 0 ? mantissa.substr(0, size_t(keep)) : std::string();
-    if (!truncate && keep >= 0 && mantissa[size_t(keep)] >= '5') {
-        int k = int(kept.size()) - 1;
-        while (k >= 0 && kept[size_t(k)] == '9')
-            kept[size_t(k--)] = '0';
-        if (k >= 0) {
-            ++kept[size_t(k)];
-        } else {
-            kept.insert(kept.begin(), '1');
-            ++exponent;
-        }
+    const char* const end = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific).ptr;
+    const char* const e = std::find(static_cast<const char*>(buf), end, 'e');
+    char mantissa[24];
+    int length = 0;
+    for (const char* c = buf; c != e; ++c) {
+        if (*c != '.')
+            mantissa[length++] = *c;
     }
-    if (kept.empty())
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    ++exponent;
+    const int keep = exponent + digits;
+    if (keep >= length)
+        return x;
+    std::uint64_t kept = 0;
+    for (int i = 0; i < keep; ++i)
+        kept = kept * 10 + std::uint64_t(mantissa[i] - '0');
+    if (!truncate && keep >= 0 && mantissa[keep] >= '5')
+        ++kept;
+    if (kept == 0)
         return 0.0;
-    const std::string rebuilt = "0." + kept + "e" + std::to_string(exponent);
-    double value = 0;
-    std::from_chars(rebuilt.data(), rebuilt.data() + rebuilt.size(), value);
+    const double value = scaled(kept, exponent - keep);
     return x < 0 ? -value : value;
 }
 

@@ -120,7 +120,7 @@ QString QueryTranslator::selectBlock(Span span, bool inCompound) const
         } else if (containsOuterMark(m_t, conjunct)) {
             addOuterCondition(planner, conjunct);
         } else {
-            where << m_expr.translate(conjunct);
+            where << condition(conjunct);
         }
     }
     QString text = u"SELECT "_qs + selectList(c.select);
@@ -299,6 +299,42 @@ std::vector<Span> QueryTranslator::conjuncts(Span span) const
     }
     parts.push_back({start, span.end});
     return parts;
+}
+
+QString QueryTranslator::condition(Span conjunct) const
+{
+    const QString range = dayRange(conjunct);
+    return range.isEmpty() ? m_expr.translate(conjunct) : range;
+}
+
+/**
+ * "trunc(column) between ?a and ?b" as a range on the stored column, which an index on it can serve: the day of a
+ * stored instant lies between a and b exactly when the instant lies from the first midnight at or after a up to
+ * (not including) the midnight after b. Dates are stored as ISO texts, which sort as the instants they name.
+ * When a bound is no date the range covers every value and the condition itself decides, as written.
+ * @returns an empty text for any other condition.
+ */
+QString QueryTranslator::dayRange(Span conjunct) const
+{
+    const int size = conjunct.end - conjunct.begin;
+    const int close = conjunct.end - 5;
+    const bool shape = (size == 8 || size == 10) && m_t.isWord(conjunct.begin, u"TRUNC")
+                       && m_t.isSymbol(conjunct.begin + 1, u"(") && m_t.isSymbol(close, u")")
+                       && m_t.isWord(close + 1, u"BETWEEN") && m_t[close + 2].kind == Kind::Param
+                       && m_t.isWord(close + 3, u"AND") && m_t[close + 4].kind == Kind::Param;
+    if (!shape)
+        return {};
+    const Span column{conjunct.begin + 2, close};
+    const bool columnOnly = m_t[column.begin].kind == Kind::Word
+                            && (size == 8 || (m_t.isSymbol(column.begin + 1, u".")
+                                              && m_t[column.begin + 2].kind == Kind::Word));
+    if (!columnOnly)
+        return {};
+    const QString stored = m_expr.translate(column);
+    const QString& from = m_t[close + 2].text;
+    const QString& to = m_t[close + 4].text;
+    return QStringLiteral("(%1 >= ORA_DAY_FROM(%2) AND %1 < ORA_DAY_AFTER(%3) AND (ORA_ARE_DATES(%2, %3) OR %4))")
+        .arg(stored, from, to, m_expr.translate(conjunct));
 }
 
 int QueryTranslator::rownumLimit(Span conjunct) const

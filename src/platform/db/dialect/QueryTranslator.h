@@ -41,6 +41,8 @@ private:
     OuterJoinPlanner::Item fromItem(Span item) const;
     Table table(int i) const;
     std::vector<Span> conjuncts(Span span) const;
+    QString condition(Span conjunct) const;
+    QString dayRange(Span conjunct) const;
     int rownumLimit(Span conjunct) const;
     void addOuterCondition(OuterJoinPlanner& planner, Span conjunct) const;
     void checkLimitAllowed(const Clauses& c, bool inCompound) const;

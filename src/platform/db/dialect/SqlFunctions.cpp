@@ -125,6 +125,47 @@ bool truncToDay(sqlite3_context* ctx, sqlite3_value* v)
     return true;
 }
 
+/// The instant of a date as the database layer binds it ("YYYY-MM-DD HH:MM:SS"), if the value is one. Other texts
+/// compare as texts in the plain condition, so they take no part in a day range.
+bool boundDate(sqlite3_value* v, double& ole)
+{
+    constexpr int isoLength = 19;
+    return sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) == isoLength
+           && isoToOle(reinterpret_cast<const char*>(sqlite3_value_text(v)), isoLength, ole);
+}
+
+/// A day as the ISO text that sorts before every stored instant of that day.
+void resultDay(sqlite3_context* ctx, double day)
+{
+    resultText(ctx, oleToIso(day, true));
+}
+
+/// ora_day_from(a): the first day whose midnight is at or after the date a. A value that is no date gives a bound
+/// below every stored value, so that the range excludes nothing.
+void dayFromFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    double ole = 0;
+    if (!boundDate(argv[0], ole))
+        return sqlite3_result_double(ctx, -HUGE_VAL);
+    resultDay(ctx, std::ceil(ole));
+}
+
+/// ora_day_after(b): the day after the date b. A value that is no date gives a bound above every stored value.
+void dayAfterFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    double ole = 0;
+    if (!boundDate(argv[0], ole))
+        return sqlite3_result_blob(ctx, "", 0, SQLITE_STATIC);
+    resultDay(ctx, std::floor(ole) + 1);
+}
+
+/// ora_are_dates(a, b): 1 when both bounds are dates, so that the day range alone decides.
+void areDatesFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    double ole = 0;
+    sqlite3_result_int(ctx, boundDate(argv[0], ole) && boundDate(argv[1], ole));
+}
+
 void truncFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (anyNull(argc, argv))
@@ -397,6 +438,8 @@ const Registration registrations[] = {
     {"substr", 3, substrFunction},  {"instr", 2, instrFunction},     {"instr", 3, instrFunction},
     {"instr", 4, instrFunction},    {"like", 2, likeFunction},       {"like", 3, likeFunction},
     {"ora_plus", 2, plusFunction},  {"ora_minus", 2, minusFunction}, {"ora_times", 2, timesFunction},
+    {"ora_day_from", 1, dayFromFunction}, {"ora_day_after", 1, dayAfterFunction},
+    {"ora_are_dates", 2, areDatesFunction},
 };
 
 } // namespace
