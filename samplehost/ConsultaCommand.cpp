@@ -12,6 +12,7 @@
 #include "loads/LoadQuery.h"
 #include "ui/Dialogs.h"
 
+#include <QIODevice>
 #include <QTextStream>
 
 using kobri::Error;
