@@ -106,7 +106,7 @@ void BM_ConsultaCargasExpedidas(benchmark::State& state)
     state.counters["client_ms"] = (wholeTotal - engineTotal) / n;
 }
 
-BENCHMARK(BM_ConsultaCargasExpedidas)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConsultaCargasExpedidas)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

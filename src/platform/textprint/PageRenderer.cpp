@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <algorithm>
+#include <map>
 
 namespace kobri::textprint
 {
@@ -82,20 +83,43 @@ double PageRenderer::squeeze(int pitch) const
     return m_advance > pitchWidth ? pitchWidth / m_advance : 1.0;
 }
 
-QGlyphRun PageRenderer::glyphsOf(const TextItem& item) const
+void PageRenderer::drawText(QPainter& painter, const std::vector<const TextItem*>& items) const
 {
-    // Each character is placed one pitch from the previous, whatever the font's own advance.
-    QGlyphRun run;
-    run.setRawFont(m_font);
-    run.setGlyphIndexes(m_font.glyphIndexesForString(item.text));
-    const double step = kUnitsPerInch / item.pitch / squeeze(item.pitch);
-    QList<QPointF> positions;
-    positions.reserve(run.glyphIndexes().size());
-    for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
-        positions.append(QPointF(i * step, 0));
-    run.setPositions(positions);
-    run.setUnderline(m_document.settings.defaultStyle.underline);
-    return run;
+    // Each character is placed one pitch from the previous, whatever the font's own advance; a squeezed pitch is
+    // drawn under a horizontal scale, so its positions are given in scaled units. Blanks draw nothing, unless they
+    // carry an underline.
+    const bool underline = m_document.settings.defaultStyle.underline;
+    struct Glyphs {
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+    std::map<double, Glyphs> byScale;
+    for (const TextItem* item : items) {
+        const double scale = squeeze(item->pitch);
+        const QRectF rect = itemRect(*item);
+        const double baseline = rect.top() + rect.height() * kBaseline;
+        const double step = kUnitsPerInch / item->pitch / scale;
+        Glyphs& glyphs = byScale[scale];
+        const QList<quint32> indexes = m_font.glyphIndexesForString(item->text);
+        const bool skipBlanks = !underline && indexes.size() == item->text.size(); // one glyph per character
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            if (!skipBlanks || item->text.at(i) != QLatin1Char(' ')) {
+                glyphs.indexes.append(indexes[i]);
+                glyphs.positions.append(QPointF(rect.left() / scale + i * step, baseline));
+            }
+        }
+    }
+    for (const auto& [scale, glyphs] : byScale) {
+        QGlyphRun run;
+        run.setRawFont(m_font);
+        run.setGlyphIndexes(glyphs.indexes);
+        run.setPositions(glyphs.positions);
+        run.setUnderline(underline);
+        painter.save();
+        painter.scale(scale, 1.0);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        painter.restore();
+    }
 }
 
 void PageRenderer::paint(QPainter& painter, const TextPage& page, const Highlight& highlight, bool frame) const
@@ -105,17 +129,19 @@ void PageRenderer::paint(QPainter& painter, const TextPage& page, const Highligh
         painter.setPen(QPen(QColor(210, 210, 210), 0));
         painter.drawRect(formRect());
     }
-    painter.setPen(Qt::black);
     for (const TextItem& item : page.items) {
-        const QRectF rect = itemRect(item);
         if (highlight && highlight(item))
-            painter.fillRect(rect, QColor(255, 235, 80));
-        painter.save();
-        painter.translate(rect.left(), rect.top() + rect.height() * kBaseline);
-        painter.scale(squeeze(item.pitch), 1.0);
-        painter.drawGlyphRun(QPointF(0, 0), glyphsOf(item));
-        painter.restore();
+            painter.fillRect(itemRect(item), QColor(255, 235, 80));
     }
+    painter.setPen(Qt::black);
+    std::vector<const TextItem*> items;
+    for (const TextItem& item : page.items)
+        items.push_back(&item);
+    if (!m_document.settings.defaultStyle.underline)
+        return drawText(painter, items);
+    // An underline follows its run: underlined items are drawn one by one, so that no line joins two of them.
+    for (const TextItem* item : items)
+        drawText(painter, {item});
 }
 
 } // namespace kobri::textprint

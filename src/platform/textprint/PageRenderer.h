@@ -6,8 +6,8 @@
 #include <QRectF>
 #include <QSizeF>
 #include <functional>
+#include <vector>
 
-class QGlyphRun;
 class QPainter;
 
 namespace kobri::textprint
@@ -41,7 +41,8 @@ public:
     void paint(QPainter& painter, const TextPage& page, const Highlight& highlight = {}, bool frame = false) const;
 
 private:
-    QGlyphRun glyphsOf(const TextItem& item) const;
+    /// Draws the items' characters with one glyph run for each horizontal scale.
+    void drawText(QPainter& painter, const std::vector<const TextItem*>& items) const;
     /// Horizontal scale that makes the font's characters fit the pitch.
     double squeeze(int pitch) const;
     double columnWidth() const;
