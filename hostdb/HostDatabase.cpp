@@ -60,12 +60,17 @@ bool hasTables(sqlite3* db)
     return st.step();
 }
 
+/// The page cache of a connection, which also bounds the memory of each sort before it goes to a temporary file. The
+/// engine's default of 2 MB made a year at scale 16 hold 9 MB more, for no time saved.
+constexpr const char* pageCache = "PRAGMA cache_size = -1000";
+
 void prepareConnection(sqlite3* handle, const QString& user)
 {
     db::dialect::installFunctions(handle);
     installServerFunctions(handle, user);
     // The pragmas also read the file header, so a file that is not a database fails here.
     execScript(handle, "PRAGMA foreign_keys = OFF; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    execScript(handle, pageCache);
 }
 
 } // namespace
@@ -126,7 +131,7 @@ void seed(QSqlDatabase& db, const SeedOptions& options)
         LoadSeeder(handle, prng, scale, today, data, documents).run();
         FreightBillSeeder(handle, prng, scale, today, data, documents).run();
     });
-    execScript(handle, "PRAGMA cache_size = -2000");
+    execScript(handle, pageCache);
 }
 
 void setRolePassword(QSqlDatabase& db, const QString& role, const QString& password)
