@@ -65,6 +65,10 @@ bool hasTables(sqlite3* db)
     return st.step();
 }
 
+/// The page cache of a connection, which also bounds the memory of each sort before it goes to a temporary file. The
+/// engine's default of 2 MB made a year at scale 16 hold 9 MB more, for no time saved.
+constexpr const char* pageCache = "PRAGMA cache_size = -1000";
+
 /// Temporary tables and sorts stay in memory; reading the schema also reads the file header, so a file that is
 /// not a database fails here.
 void prepareConnection(sqlite3* handle, const QString& user)
@@ -73,6 +77,7 @@ void prepareConnection(sqlite3* handle, const QString& user)
     installServerFunctions(handle, user);
     execScript(handle, "PRAGMA foreign_keys = OFF; PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY; "
                        "SELECT count(*) FROM sqlite_master;");
+    execScript(handle, pageCache);
 }
 
 const QString busyTimeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
@@ -177,7 +182,7 @@ void seed(QSqlDatabase& db, const SeedOptions& options)
         LoadSeeder(handle, prng, scale, today, data, documents).run();
         FreightBillSeeder(handle, prng, scale, today, data, documents).run();
     });
-    execScript(handle, "PRAGMA cache_size = -2000");
+    execScript(handle, pageCache);
 }
 
 void setRolePassword(QSqlDatabase& db, const QString& role, const QString& password)

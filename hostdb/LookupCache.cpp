@@ -1,5 +1,6 @@
 #include "LookupCache.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace kobri::hostdb
@@ -15,6 +16,7 @@ bool LookupCache::refresh(sqlite3* db)
     sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
     if (changes != m_changes || version != m_dataVersion) {
         m_values.clear();
+        m_every.clear();
         m_misses = 0;
         m_complete = false;
         m_changes = changes;
@@ -25,8 +27,21 @@ bool LookupCache::refresh(sqlite3* db)
 
 std::optional<double> LookupCache::find(double key) const
 {
+    if (m_complete) {
+        const auto it = std::lower_bound(m_every.begin(), m_every.end(), key,
+                                         [](const std::pair<double, double>& entry, double k) { return entry.first < k; });
+        return it == m_every.end() || it->first != key ? std::nullopt : std::optional<double>(it->second);
+    }
     const auto it = m_values.find(key);
     return it == m_values.end() ? std::nullopt : std::optional<double>(it->second);
+}
+
+void LookupCache::setEveryValue(std::vector<std::pair<double, double>> values)
+{
+    std::sort(values.begin(), values.end());
+    m_every = std::move(values);
+    m_values.clear();
+    m_complete = true;
 }
 
 } // namespace kobri::hostdb

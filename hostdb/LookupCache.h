@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -31,8 +33,8 @@ public:
     /// Counts one argument that was not known. @returns true when that makes one pass over all values cheaper
     /// than the lookups still to come.
     bool wantsEveryValue() { return ++m_misses >= everyValueAfter; }
-    /// Marks the cache as holding every result (after storing them all).
-    void setHoldsEveryValue() { m_complete = true; }
+    /// Keeps every result (argument, result), in place of those stored one by one.
+    void setEveryValue(std::vector<std::pair<double, double>> values);
 
 private:
     static constexpr int everyValueAfter = 64;
@@ -42,6 +44,7 @@ private:
     std::unordered_map<double, double> m_values;
     int m_misses = 0;
     bool m_complete = false;
+    std::vector<std::pair<double, double>> m_every; ///< by argument, a third of a hash map's memory
 };
 
 } // namespace kobri::hostdb

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <sqlite3.h>
 
 namespace kobri::hostdb
@@ -67,8 +69,8 @@ void resultOfLookup(sqlite3_context* ctx, const char* sql, std::initializer_list
 }
 
 using Lookup = double (*)(sqlite3_context*, sqlite3_value*);
-/// Stores the results for every argument in the cache, in one pass.
-using LoadEvery = void (*)(sqlite3_context*, LookupCache&);
+/// The results for every argument, (argument, result), computed in one pass.
+using LoadEvery = std::vector<std::pair<double, double>> (*)(sqlite3_context*);
 
 /// A numeric result of a statement with one argument, through the connection's cache when the argument
 /// is a number. With @p loadEvery, many distinct arguments make the cache load every result at once; an
@@ -85,8 +87,7 @@ double cachedLookup(sqlite3_context* ctx, LookupCache& cache, sqlite3_value* arg
     if (cache.holdsEveryValue())
         return emptyResult;
     if (loadEvery && cache.wantsEveryValue()) {
-        loadEvery(ctx, cache);
-        cache.setHoldsEveryValue();
+        cache.setEveryValue(loadEvery(ctx));
         return cache.find(key).value_or(emptyResult);
     }
     const double value = lookup(ctx, arg);
@@ -161,29 +162,23 @@ double orderValueOf(sqlite3_context* ctx, sqlite3_value* order)
     return value;
 }
 
-void loadOrderValues(sqlite3_context* ctx, LookupCache& cache)
+std::vector<std::pair<double, double>> everyOrderValue(sqlite3_context* ctx)
 {
     Statement st(
         handleOf(ctx),
         (QByteArray(itemValues) + " AND SEQUENCIAL_PEDIDO IS NOT NULL ORDER BY SEQUENCIAL_PEDIDO").constData());
-    std::optional<double> order;
-    double value = 0;
+    std::vector<std::pair<double, double>> values;
     while (st.step()) {
-        if (order != st.doubleAt(0)) {
-            if (order)
-                cache.store(*order, value);
-            order = st.doubleAt(0);
-            value = 0;
-        }
-        value = withItem(value, st);
+        if (values.empty() || values.back().first != st.doubleAt(0))
+            values.emplace_back(st.doubleAt(0), 0.0);
+        values.back().second = withItem(values.back().second, st);
     }
-    if (order)
-        cache.store(*order, value);
+    return values;
 }
 
 void valorPedido(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    sqlite3_result_double(ctx, cachedLookup(ctx, session(ctx).orderValues, argv[0], orderValueOf, loadOrderValues));
+    sqlite3_result_double(ctx, cachedLookup(ctx, session(ctx).orderValues, argv[0], orderValueOf, everyOrderValue));
 }
 
 void descricaoEquipamento(sqlite3_context* ctx, int, sqlite3_value** argv)

@@ -71,8 +71,9 @@ class Workload
 public:
     static Workload& instance()
     {
-        static Workload workload;
-        return workload;
+        // Never destroyed: its widgets must not outlive the application object, which ends first.
+        static Workload* workload = new Workload;
+        return *workload;
     }
 
     void open(int rows)

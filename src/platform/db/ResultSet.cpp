@@ -7,7 +7,7 @@ namespace kobri::db {
 void ResultSet::setColumns(std::vector<ColumnInfo> columns)
 {
     m_columns = std::move(columns);
-    m_cells.assign(m_columns.size(), {});
+    m_cells = std::vector<ColumnCells>(m_columns.size());
     m_rowCount = 0;
 }
 
@@ -28,8 +28,9 @@ void ResultSet::becomeFloat(int column)
 {
     ColumnInfo& info = m_columns[size_t(column)];
     if (info.type == FieldType::Integer) {
-        for (Slot& slot : m_cells[size_t(column)].values)
-            slot.real = double(slot.integer);
+        BlockArray<Slot>& values = m_cells[size_t(column)].values;
+        for (size_t row = 0; row < values.size(); ++row)
+            values[row].real = double(values[row].integer);
     }
     info.type = FieldType::Float;
 }

@@ -5,10 +5,31 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace kobri::db {
+
+/// A growing array kept in blocks of a fixed size, so that growing never moves (nor holds twice) what it stores.
+template <class T> class BlockArray {
+public:
+    void push_back(const T& value)
+    {
+        if (m_size % blockSize == 0)
+            m_blocks.push_back(std::make_unique<T[]>(blockSize));
+        m_blocks.back()[m_size % blockSize] = value;
+        ++m_size;
+    }
+    size_t size() const { return m_size; }
+    T& operator[](size_t i) { return m_blocks[i / blockSize][i % blockSize]; }
+    const T& operator[](size_t i) const { return m_blocks[i / blockSize][i % blockSize]; }
+
+private:
+    static constexpr size_t blockSize = 4096;
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    size_t m_size = 0;
+};
 
 /// How one cell of a result is held: nothing, in its column's native storage, or as a variant of its own.
 enum class CellKind : quint8 { Null, Native, Override };
@@ -69,8 +90,8 @@ private:
         } text;
     };
     struct ColumnCells {
-        std::vector<Slot> values; ///< one per row; meaningful where the kind is Native
-        std::vector<CellKind> kinds;
+        BlockArray<Slot> values; ///< one per row; meaningful where the kind is Native
+        BlockArray<CellKind> kinds;
         QByteArray texts;
         std::unordered_map<int, QVariant> overrides; ///< by row
     };
