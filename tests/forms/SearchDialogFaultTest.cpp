@@ -6,6 +6,8 @@
 #include "core/Error.h"
 #include "db/Connection.h"
 #include "db/FaultInjection.h"
+#include "db/Query.h"
+#include "forms/TF_PesquisaGlobal.h"
 #include "forms/TF_PesquisaGlobal2.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "forms/TF_PesquisaGlobal5Report.h"
@@ -26,6 +28,7 @@ using kobri::db::FaultInjection;
 namespace {
 
 const QString Clients = QStringLiteral("SELECT CODIGO, NOME FROM KOBRI.CLIENTE");
+const QString FailedOrdering = QStringLiteral("Erro no filtro!");
 
 class SearchDialogFaults : public ::testing::Test {
 protected:
@@ -37,7 +40,10 @@ protected:
                 "INSERT INTO KOBRI__TRANSP VALUES (2, 'BETA', 0, 0);");
         kobri::ui::Application::instance().setExceptionHandler(
             [this](const std::exception& e) { handled << kobri::messageOf(e); });
-        kobri::ui::setMessageAnswerer([](const QString&, kobri::ui::MsgKind, int) { return int(kobri::ui::mbOK); });
+        kobri::ui::setMessageAnswerer([this](const QString& text, kobri::ui::MsgKind, int) {
+            shown << text;
+            return int(kobri::ui::mbOK);
+        });
     }
     void TearDown() override
     {
@@ -46,7 +52,8 @@ protected:
     }
 
     /// Walks the faults over opening the dialog while the user acts on it once it shows, then leaves it. Each error
-    /// reaches the error handler or the caller of Open, or none at all where the opening swallows it.
+    /// reaches the error handler or the caller of Open, or none at all where the opening swallows it; a failed
+    /// ordering by a title shows its own message and lists the rows as before.
     int walk(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& act,
              bool openingSwallowsErrors = false)
     {
@@ -65,6 +72,7 @@ protected:
         const auto use = [&] {
             acted = false;
             handled.clear();
+            shown.clear();
             open();
         };
         return walkFaults(use, [&](const FaultRun& run) {
@@ -73,11 +81,12 @@ protected:
             const QString fault = QString::fromLatin1(FaultInjection::message());
             if (run.reached)
                 EXPECT_TRUE(run.error == fault || handled == QStringList{fault} ||
-                            (openingSwallowsErrors && run.error.isEmpty() && handled.isEmpty()))
+                            (run.error.isEmpty() && handled.isEmpty() &&
+                             (openingSwallowsErrors || shown == QStringList{FailedOrdering})))
                     << "step " << run.step << ": " << run.error.toStdString() << " / "
-                    << handled.join(u'|').toStdString();
+                    << handled.join(u'|').toStdString() << " / " << shown.join(u'|').toStdString();
             else
-                EXPECT_EQ(handled, QStringList()) << "the use without a fault";
+                EXPECT_EQ(handled + shown, QStringList()) << "the use without a fault";
         });
     }
 
@@ -90,9 +99,27 @@ protected:
 
     FixtureDatabase db;
     QStringList handled;
+    QStringList shown;
 };
 
 } // namespace
+
+TEST_F(SearchDialogFaults, SimpleSearchDialogShowsEveryErrorAndStaysUsable)
+{
+    TF_PesquisaGlobal dialog;
+    dialog.Query->setSql({"SELECT CODIGO, NOME FROM KOBRI.CLIENTE WHERE UPPER(NOME) LIKE :WordSearch"});
+    dialog.ResultField = 2;
+    dialog.WordSearch = true;
+    const int faults = walk(
+        dialog, [&] { dialog.Open(); },
+        [&] {
+            typeInto(dialog.Word_Search, "a");
+            dialog.B_Pesquisa->click();
+            clickTitle(dialog.DBGrid1, 1);
+            dialog.B_OK->click();
+        });
+    EXPECT_GE(faults, 25);
+}
 
 TEST_F(SearchDialogFaults, WordSearchDialogShowsEveryErrorAndStaysUsable)
 {
