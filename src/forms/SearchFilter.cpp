@@ -17,7 +17,6 @@ qsizetype lastLineWith(const QStringList& lines, const QString& marker)
 }
 } // namespace
 
-
 QString SearchFilter::filterLine(const QString& column, LetterCase mode, const QString& comparison)
 {
     const QString quoted = StatementMarkers::quoted(column);

@@ -76,7 +76,8 @@ void WordSearchDialog::buildToolBar(const Design& design)
 
 void WordSearchDialog::buildMenus(const Design& design)
 {
-    const SearchMenus menus = createSearchMenus(this, design.searchItemCaption, "Localizar1", design.panelSearchCaption);
+    const SearchMenus menus =
+        createSearchMenus(this, design.searchItemCaption, "Localizar1", design.panelSearchCaption);
     PopupMenu1 = menus.PopupMenu1;
     Pesquisar1 = menus.Pesquisar1;
     N1 = menus.N1;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "forms/TF_Consult_Form5.h"
-#include "loads/CompanyListQuery.h"
 #include "grid/StyleRepository.h"
+#include "loads/CompanyListQuery.h"
 #include "loads/LoadQuery.h"
 
 #include <functional>

@@ -163,11 +163,12 @@ TEST_F(PesquisaGlobal2Test, EachWayOfEndingTheDialogGivesItsResult)
     };
     for (const Case& c : cases) {
         bool endedByTheCase = false;
-        const QVariant value = openAnd("SELECT CODIGO, NOME FROM KOBRI.CLIENTE", 1, TF_PesquisaGlobal2::pgWordSearch, [&] {
-            dialog.Query->next();
-            c.end(dialog);
-            endedByTheCase = !dialog.isVisible();
-        });
+        const QVariant value =
+            openAnd("SELECT CODIGO, NOME FROM KOBRI.CLIENTE", 1, TF_PesquisaGlobal2::pgWordSearch, [&] {
+                dialog.Query->next();
+                c.end(dialog);
+                endedByTheCase = !dialog.isVisible();
+            });
         EXPECT_TRUE(endedByTheCase) << c.name;
         EXPECT_EQ(value, c.value) << c.name;
         EXPECT_FALSE(dialog.Query->isActive()) << c.name;
