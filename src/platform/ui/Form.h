@@ -10,8 +10,8 @@ namespace kobri::ui {
  *
  * FormShow runs once per showing: when show() or exec() makes the form visible, not when the window system
  * shows it again, as when the user restores it after minimising it. Hidden and shown again, it is a new showing.
- * FormDestroy runs while the whole form still exists, so a descendant's own steps run: forms are destroyed with
- * deleteLater or release(), never with a plain delete.
+ * FormDestroy runs while the whole form still exists, so a descendant's own steps run: the library destroys its
+ * forms with deleteLater or release(); a plain delete skips the steps.
  */
 class Form : public QDialog {
     Q_OBJECT
