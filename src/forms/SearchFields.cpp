@@ -54,11 +54,6 @@ LetterCase SearchFields::letterCase() const
     return LetterCase::Upper;
 }
 
-void SearchFields::applyTo(db::Query& query) const
-{
-    SearchFilter::apply(query, ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(), letterCase());
-}
-
 void SearchFields::listColumns(const db::Query& query)
 {
     ComboBox1->clear();

@@ -41,8 +41,6 @@ public:
     QRadioButton* RadioIdentico;
 
     LetterCase letterCase() const;
-    /// Puts the filter of the current choices into the query's statement; the query is left closed.
-    void applyTo(db::Query& query) const;
     /// Fills the column list with the query's result columns, in result order.
     void listColumns(const db::Query& query);
 };

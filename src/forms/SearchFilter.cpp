@@ -17,20 +17,6 @@ qsizetype lastLineWith(const QStringList& lines, const QString& marker)
 }
 } // namespace
 
-
-Predicate SearchFilter::predicado(const QString& operador, const QString& valor)
-{
-    const QString v = valor.trimmed();
-    const QString like = QStringLiteral("LIKE :") + ParamName;
-    if (operador == QLatin1String("Contendo"))
-        return {like, u'%' + v + u'%'};
-    if (operador == QLatin1String("Iniciado"))
-        return {like, v + u'%'};
-    if (operador == QLatin1String("Finalizado"))
-        return {like, u'%' + v};
-    return {operador + QStringLiteral(" :") + ParamName, v};
-}
-
 QString SearchFilter::filterLine(const QString& column, LetterCase mode, const QString& comparison)
 {
     const QString quoted = StatementMarkers::quoted(column);
@@ -65,14 +51,6 @@ QStringList SearchFilter::withFilter(const QStringList& lines, const QString& li
     result.insert(where, StatementMarkers::Where);
     result.insert(where + 1, line);
     return result;
-}
-
-void SearchFilter::apply(db::Query& query, const QString& column, const QString& operador, const QString& typed,
-                         LetterCase mode)
-{
-    const Predicate predicate = predicado(operador, caseValue(typed, mode));
-    query.setSql(withFilter(query.sql(), filterLine(column, mode, predicate.comparison)));
-    query.setText(ParamName, predicate.value);
 }
 
 bool SearchFilter::singleRowFound(db::Query& query)

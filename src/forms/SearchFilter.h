@@ -31,12 +31,6 @@ public:
     /// Name of the parameter that carries the searched value.
     static constexpr QLatin1String ParamName{"PESQUISA_VALOR"};
 
-    /**
-     * The comparison for an operator as listed in the dialogs ("Contendo", "Iniciado", "Finalizado" give a
-     * LIKE pattern; "=", "<", "<=", ">", ">=", "<>" compare directly) and the value, trimmed, it binds.
-     */
-    static Predicate predicado(const QString& operador, const QString& valor);
-
     /// The filter line: WHERE, the quoted column under the letter-case function, and the comparison.
     static QString filterLine(const QString& column, LetterCase mode, const QString& comparison);
     /// The typed text as the letter-case mode compares it.
@@ -47,10 +41,6 @@ public:
      * last ORDER BY marker, give way to the WHERE marker and @p line; the ordering section stays.
      */
     static QStringList withFilter(const QStringList& lines, const QString& line);
-
-    /// Rewrites the query's filter for a search and binds its value; the query is left closed.
-    static void apply(db::Query& query, const QString& column, const QString& operador, const QString& typed,
-                      LetterCase mode);
 
     /// Moves an open query to its first row; @returns true when that is its only row.
     static bool singleRowFound(db::Query& query);

@@ -2,7 +2,6 @@
 
 #include "db/DataSource.h"
 #include "db/Query.h"
-#include "forms/StatementMarkers.h"
 #include "ui/Application.h"
 #include "ui/controls/DataGrid.h"
 #include "ui/controls/WaitCursor.h"
@@ -13,8 +12,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-using kobri::forms::StatementMarkers;
 
 namespace {
 constexpr int SearchPanelHeight = 54;
@@ -31,19 +28,15 @@ int lastRowIdEntry(const QComboBox* list)
 }
 } // namespace
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : WordSearchDialog(parent, QStringLiteral("F_PesquisaGlobal5"))
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
+    : LocalizaSearchDialog(parent, QStringLiteral("F_PesquisaGlobal5"))
 {
     resize(540, 438);
     DBGrid1 = new kobri::ui::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DataSource1);
     layOutSearchPanel();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel_ToolBar);
-    layout->addWidget(Panel1);
-    layout->addWidget(DBGrid1, 1);
+    layOut(DBGrid1);
 
     Query->afterOpen = [this](kobri::db::Query& dataset) { QueryAfterOpen(dataset); };
     using kobri::ui::bind;
@@ -69,22 +62,14 @@ void TF_PesquisaGlobal5::layOutSearchPanel()
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style, const QString& OrderField)
 {
-    Query->close();
-    QStringList lines{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), StatementMarkers::Where,
-                      StatementMarkers::OrderBy};
+    QStringList ordering;
     if (!OrderField.trimmed().isEmpty())
-        lines.append(QStringLiteral("ORDER BY \"") + OrderField.trimmed() + u'"');
-    Query->setSql(lines);
-    Query->open();
+        ordering.append(QStringLiteral("ORDER BY \"") + OrderField.trimmed() + u'"');
+    openWrapped(SQL, ordering);
     showSearch(Style == pgWordSearch);
     if (Style == pgWordSearch)
         prepareSearch(DefaultField, DefaultOperator);
-
-    QVariant value;
-    if (exec() == QDialog::Accepted && Query->isActive() && !Query->isEmpty())
-        value = Query->field(ResultField - 1).asVariant();
-    Query->close();
-    return value;
+    return runForResult(ResultField);
 }
 
 void TF_PesquisaGlobal5::prepareSearch(int DefaultField, int DefaultOperator)
@@ -101,7 +86,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick(QObject*)
 {
     {
         kobri::ui::WaitCursor hourglass;
-        m_fields.applyTo(*Query);
+        applyFilter();
         Query->open();
     }
     acceptSingleMatch();
@@ -114,9 +99,7 @@ void TF_PesquisaGlobal5::DBGrid1DblClick(QObject*)
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(kobri::ui::DataGrid* grid, int column)
 {
-    kobri::ui::WaitCursor hourglass;
-    Query->setSql(StatementMarkers::orderedBy(Query->sql(), grid->fieldName(column)));
-    Query->open();
+    orderByTitle(grid->fieldName(column));
 }
 
 void TF_PesquisaGlobal5::FormShow(QObject*)

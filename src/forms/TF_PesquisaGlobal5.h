@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/WordSearchDialog.h"
+#include "forms/LocalizaSearchDialog.h"
 
 #include <QVariant>
 
@@ -17,7 +17,7 @@ class DataGrid;
  * after the first, a title click its ordering after the second. ROWID columns are neither shown nor offered
  * for searching but count in the column positions. A search that finds exactly one row accepts it.
  */
-class TF_PesquisaGlobal5 : public kobri::forms::WordSearchDialog {
+class TF_PesquisaGlobal5 : public kobri::forms::LocalizaSearchDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);

@@ -66,18 +66,13 @@ kobri::grid::GridColumn gridColumn(int index, const QString& fieldName)
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
-    : WordSearchDialog(parent, QStringLiteral("F_PesquisaGlobal5Report"))
+    : LocalizaSearchDialog(parent, QStringLiteral("F_PesquisaGlobal5Report"))
 {
     resize(526, 380);
     buildPanels();
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(Panel_ToolBar);
-    m_layout->addWidget(Panel1);
     rebuildGrid(QStringList(GridColumns, QString()), 0, false);
+    m_layout = layOut(cxGrid1);
     m_layout->addWidget(pnlMultiplasSelecao);
-    LimpaParametros();
 
     using kobri::ui::bind;
     bind(chkAtivos, &QCheckBox::clicked, this, [this] { chkAtivosClick(chkAtivos); });
@@ -85,6 +80,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     bind(b_SelecionarTodos, &QToolButton::clicked, this, [this] { b_SelecionarTodosClick(b_SelecionarTodos); });
     bind(b_DesmarcarTodos, &QToolButton::clicked, this, [this] { b_DesmarcarTodosClick(b_DesmarcarTodos); });
     bind(b_InverterSelecao, &QToolButton::clicked, this, [this] { b_InverterSelecaoClick(b_InverterSelecao); });
+    FormCreate(this);
+}
+
+void TF_PesquisaGlobal5Report::FormCreate(QObject*)
+{
+    LimpaParametros();
 }
 
 void TF_PesquisaGlobal5Report::buildPanels()
@@ -277,23 +278,14 @@ void TF_PesquisaGlobal5Report::rebuildGrid(const QStringList& fieldOfColumn, int
         titles->setSectionResizeMode(TickColumn, QHeaderView::Fixed);
     }
     grid->setColumnWidth(TickColumn, 41);
-    grid->setCustomDrawCell([this, grid](kobri::grid::CellDrawArgs& cell) {
-        if (cell.selected) {
-            cell.textColor = Qt::white;
-            cell.background = SelectedBackground;
-            return;
-        }
-        const bool inactive = !pnlAtivo->isHidden() && grid->displayText(cell.row, ActiveColumn) != u'1';
-        cell.textColor = inactive ? Qt::red : Qt::black;
-    });
+    grid->setCustomDrawCell(
+        [this, grid](kobri::grid::CellDrawArgs& cell) { cxGrid1DBTableView1CustomDrawCell(grid, cell); });
     kobri::ui::bind(grid, &kobri::grid::BandedTableView::doubleClicked, this,
                     [this] { cxGrid1DBTableView1DblClick(cxGrid1); });
 
     if (cxGrid1) {
         m_layout->replaceWidget(cxGrid1, grid);
         delete cxGrid1;
-    } else {
-        m_layout->addWidget(grid, 1);
     }
     cxGrid1 = grid;
 }
@@ -319,7 +311,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*)
     {
         kobri::ui::WaitCursor hourglass;
         setStatement();
-        m_fields.applyTo(*Query);
+        applyFilter();
         if (situations)
             Query->addLine(activeFilterLine());
         Query->open();
@@ -434,9 +426,28 @@ QWidget* TF_PesquisaGlobal5Report::listControl() const
     return cxGrid1->tableView();
 }
 
+void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(kobri::grid::BandedTableView* Sender,
+                                                                 kobri::grid::CellDrawArgs& cell)
+{
+    if (cell.selected) {
+        cell.textColor = Qt::white;
+        cell.background = SelectedBackground;
+        return;
+    }
+    const bool inactive = !pnlAtivo->isHidden() && Sender->displayText(cell.row, ActiveColumn) != u'1';
+    cell.textColor = inactive ? Qt::red : Qt::black;
+}
+
+void TF_PesquisaGlobal5Report::FormCloseQuery(QObject*)
+{
+    if (result() != QDialog::Accepted)
+        LimpaParametros();
+}
+
+// Every way of closing the dialog (OK, Cancela, Esc, the window's close button) ends here with its modal result.
 void TF_PesquisaGlobal5Report::done(int result)
 {
-    if (result != QDialog::Accepted)
-        LimpaParametros();
-    WordSearchDialog::done(result);
+    setResult(result);
+    FormCloseQuery(this);
+    LocalizaSearchDialog::done(result);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/WordSearchDialog.h"
+#include "forms/LocalizaSearchDialog.h"
 
 #include <QStringList>
 #include <QStyle>
@@ -14,7 +14,8 @@ class QVBoxLayout;
 
 namespace kobri::grid {
 class BandedTableView;
-}
+struct CellDrawArgs;
+} // namespace kobri::grid
 
 /// The search parameters of TF_PesquisaGlobal5Report, filled by the caller before Open; the values given
 /// here are those of a reset (LimpaParametros).
@@ -37,7 +38,7 @@ struct TParametrosPesquisa {
  * a statement that does not fit them gives no list. Ticks live only in the fetched rows (never written to
  * the database) and are lost at every search, which rebuilds the statement.
  */
-class TF_PesquisaGlobal5Report : public kobri::forms::WordSearchDialog {
+class TF_PesquisaGlobal5Report : public kobri::forms::LocalizaSearchDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
@@ -76,7 +77,13 @@ public:
     void b_DesmarcarTodosClick(QObject* sender);
     void b_InverterSelecaoClick(QObject* sender);
     void cxGrid1DBTableView1DblClick(QObject* sender);
+    /// Selected rows white on dark blue; while the active/inactive panel is shown, inactive rows in red.
+    void cxGrid1DBTableView1CustomDrawCell(kobri::grid::BandedTableView* Sender, kobri::grid::CellDrawArgs& cell);
+    /// The search parameters start at their reset values.
+    void FormCreate(QObject* sender);
     void FormShow(QObject* sender) override;
+    /// Closing with any result but OK resets the search parameters; closing is never refused.
+    void FormCloseQuery(QObject* sender);
 
 protected:
     QWidget* listControl() const override;

@@ -77,11 +77,6 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent)
     FormCreate(this);
 }
 
-TF_Single_Form5::~TF_Single_Form5()
-{
-    kobri::ui::guarded([this] { FormDestroy(this); });
-}
-
 void TF_Single_Form5::B_SairClick(QObject*)
 {
     close();

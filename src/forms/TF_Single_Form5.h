@@ -24,7 +24,6 @@ class TF_Single_Form5 : public TF_Global_Form5
     Q_OBJECT
 public:
     explicit TF_Single_Form5(QWidget* parent = nullptr);
-    ~TF_Single_Form5() override;
 
     QToolButton* B_Sair;
     QMenu* PopupMenu3;
@@ -46,7 +45,7 @@ public:
     void FormKeyPress(QObject* sender, QChar& key);
     /// Base steps of showing and destruction; descendants run them first from their own. They change nothing.
     void FormShow(QObject* sender) override;
-    virtual void FormDestroy(QObject* sender);
+    void FormDestroy(QObject* sender) override;
 
 private:
     kobri::ui::KeyRouter* m_keyRouter;

@@ -4,29 +4,31 @@
 #include "db/Query.h"
 #include "forms/FormLook.h"
 #include "forms/SearchMenus.h"
-#include "forms/ToolBarStrip.h"
+#include "forms/StatementMarkers.h"
 #include "ui/Application.h"
 #include "ui/controls/KeyRouter.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kobri::forms {
 
 namespace {
-constexpr int ButtonWidth = 65;
 constexpr int DividerWidth = 8;
 } // namespace
 
-WordSearchDialog::WordSearchDialog(QWidget* parent, const QString& formName)
-    : kobri::ui::Form(parent), m_fields(this, SearchFields::OperatorsStartingFirst)
+WordSearchDialog::WordSearchDialog(QWidget* parent, const Design& design)
+    : kobri::ui::Form(parent), m_fields(this, design.operators), m_strip(this, design.toolBarName)
 {
-    setObjectName(formName);
+    setObjectName(design.formName);
     setWindowTitle(QStringLiteral("Pesquisa "));
     setFont(formFont());
     ComboBox1 = m_fields.ComboBox1;
@@ -42,47 +44,40 @@ WordSearchDialog::WordSearchDialog(QWidget* parent, const QString& formName)
     DataSource1 = new kobri::db::DataSource(Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
 
-    buildToolBar();
+    buildToolBar(design);
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    buildMenus();
+    buildMenus(design);
 
     using kobri::ui::bind;
     bind(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(B_OK); });
     bind(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(B_Cancela); });
-    bind(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(B_Localiza); });
-    bind(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(Word_Search); });
 }
 
-void WordSearchDialog::buildToolBar()
+void WordSearchDialog::buildToolBar(const Design& design)
 {
-    ToolBarStrip strip(this, QStringLiteral("ToolBar2"));
-    Panel_ToolBar = strip.panel;
-    Bevel_Panel = strip.bevel;
-    Panel_TopToolBar = strip.topPanel;
-    ToolBar2 = strip.toolBar;
-    B_OK = createSpeedButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(), ButtonWidth);
+    Panel_ToolBar = m_strip.panel;
+    Bevel_Panel = m_strip.bevel;
+    Panel_TopToolBar = m_strip.topPanel;
+    QWidget* bar = m_strip.toolBar;
+    B_OK = createSpeedButton(bar, QStringLiteral("B_OK"), QStringLiteral("&OK"), QString(), design.buttonWidth);
     B_Cancela =
-        createSpeedButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString(), ButtonWidth);
-    ToolButton2 = new QWidget(ToolBar2);
-    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
-    ToolButton2->setFixedWidth(DividerWidth);
-    Panel2 = createWhitePanel(ToolBar2, QStringLiteral("Panel2"));
-    Panel2->setFixedWidth(1);
-    B_Localiza = createSpeedButton(ToolBar2, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"),
-                                   QStringLiteral("Localiza um registro"), ButtonWidth);
-    B_Localiza->setEnabled(false);
+        createSpeedButton(bar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QString(), design.buttonWidth);
+    m_divider = new QWidget(bar);
+    m_divider->setObjectName(design.dividerName);
+    m_divider->setFixedWidth(DividerWidth);
+    // Tabela stays hidden: where it stands among the buttons shows nowhere.
     B_Tabela =
-        createSpeedButton(ToolBar2, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString(), ButtonWidth);
-    for (QWidget* w : std::initializer_list<QWidget*>{B_OK, B_Cancela, ToolButton2, Panel2, B_Localiza, B_Tabela})
-        strip.add(w);
+        createSpeedButton(bar, QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), QString(), design.buttonWidth);
+    for (QWidget* w : std::initializer_list<QWidget*>{B_OK, B_Cancela, m_divider, B_Tabela})
+        m_strip.add(w);
     B_Tabela->hide();
 }
 
-void WordSearchDialog::buildMenus()
+void WordSearchDialog::buildMenus(const Design& design)
 {
     const SearchMenus menus =
-        createSearchMenus(this, QStringLiteral("&Localizar"), "Localizar1", QStringLiteral("Localizar"));
+        createSearchMenus(this, design.searchItemCaption, "Localizar1", design.panelSearchCaption);
     PopupMenu1 = menus.PopupMenu1;
     Pesquisar1 = menus.Pesquisar1;
     N1 = menus.N1;
@@ -90,10 +85,7 @@ void WordSearchDialog::buildMenus()
     Cancela1 = menus.Cancela1;
     PopupMenu2 = menus.PopupMenu2;
     Localizar1 = menus.panelSearch;
-
     m_router = new kobri::ui::KeyRouter(this);
-    m_router->setContextMenu(this, PopupMenu1);
-    m_router->setContextMenu(Word_Search, PopupMenu2);
 
     using kobri::ui::bind;
     bind(Pesquisar1, &QAction::triggered, this, [this] { Pesquisar1Click(Pesquisar1); });
@@ -102,9 +94,74 @@ void WordSearchDialog::buildMenus()
     bind(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(Localizar1); });
 }
 
+void WordSearchDialog::addToToolBar(QWidget* item)
+{
+    m_strip.add(item);
+}
+
+QVBoxLayout* WordSearchDialog::layOut(QWidget* list)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel_ToolBar);
+    layout->addWidget(Panel1);
+    layout->addWidget(list, 1);
+    return layout;
+}
+
+void WordSearchDialog::showSearchPanel(bool on)
+{
+    Panel1->setVisible(on);
+    Pesquisar1->setEnabled(on);
+}
+
 Predicate WordSearchDialog::Predicado(const QString& operador, const QString& valor) const
 {
-    return SearchFilter::predicado(operador, valor);
+    const QString v = valor.trimmed();
+    const QString like = QStringLiteral("LIKE :") + SearchFilter::ParamName;
+    if (operador == QLatin1String("Contendo"))
+        return {like, u'%' + v + u'%'};
+    if (operador == QLatin1String("Iniciado"))
+        return {like, v + u'%'};
+    if (operador == QLatin1String("Finalizado"))
+        return {like, u'%' + v};
+    return {operador + QStringLiteral(" :") + SearchFilter::ParamName, v};
+}
+
+void WordSearchDialog::openWrapped(const QString& SQL, const QStringList& ordering)
+{
+    Query->close();
+    Query->setSql(QStringList{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), StatementMarkers::Where,
+                              StatementMarkers::OrderBy} +
+                  ordering);
+    Query->open();
+}
+
+void WordSearchDialog::applyFilter()
+{
+    const LetterCase mode = m_fields.letterCase();
+    const Predicate comparison =
+        Predicado(ComboBox2->currentText(), SearchFilter::caseValue(Word_Search->text(), mode));
+    const QString line = SearchFilter::filterLine(ComboBox1->currentText(), mode, comparison.comparison);
+    Query->setSql(SearchFilter::withFilter(Query->sql(), line));
+    Query->setText(SearchFilter::ParamName, comparison.value);
+}
+
+void WordSearchDialog::orderByTitle(const QString& fieldName)
+{
+    kobri::ui::WaitCursor hourglass;
+    Query->setSql(StatementMarkers::orderedBy(Query->sql(), fieldName));
+    Query->open();
+}
+
+QVariant WordSearchDialog::runForResult(int ResultField)
+{
+    QVariant value;
+    if (exec() == QDialog::Accepted && Query->isActive() && !Query->isEmpty())
+        value = Query->field(ResultField - 1).asVariant();
+    Query->close();
+    return value;
 }
 
 void WordSearchDialog::B_OKClick(QObject*)
@@ -117,10 +174,9 @@ void WordSearchDialog::B_CancelaClick(QObject*)
     reject();
 }
 
-// The keyboard searches even while B_Localiza is disabled (empty search text), so these call the handler.
 void WordSearchDialog::Pesquisar1Click(QObject*)
 {
-    B_LocalizaClick(B_Localiza);
+    search();
 }
 
 void WordSearchDialog::OK1Click(QObject*)
@@ -135,28 +191,18 @@ void WordSearchDialog::Cancela1Click(QObject*)
 
 void WordSearchDialog::Localizar1Click(QObject*)
 {
-    B_LocalizaClick(B_Localiza);
+    search();
     if (isVisible())
         listControl()->setFocus();
 }
 
-void WordSearchDialog::Word_SearchChange(QObject*)
+void WordSearchDialog::keyPressEvent(QKeyEvent* event)
 {
-    B_Localiza->setEnabled(!Word_Search->text().isEmpty());
-}
-
-void WordSearchDialog::showSearch(bool on)
-{
-    B_Localiza->setVisible(on);
-    Panel1->setVisible(on);
-    Pesquisar1->setEnabled(on);
-    Tag = on ? 1 : 0;
-}
-
-void WordSearchDialog::acceptSingleMatch()
-{
-    if (SearchFilter::singleRowFound(*Query))
-        B_OK->click();
+    // Esc cancels only where a menu routes it (Cancela1); elsewhere the window ignores it
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
+    else
+        kobri::ui::Form::keyPressEvent(event);
 }
 
 } // namespace kobri::forms

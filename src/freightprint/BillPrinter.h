@@ -33,8 +33,6 @@ class BillPrinter
 public:
     explicit BillPrinter(TF_Fretes_CTRC& form) : m_form(form) {}
 
-    TF_Fretes_CTRC& form() const { return m_form; }
-
     QString text(const QString& column) const;
     /// The column's text, or the fallback column's when the first is null.
     QString textOr(const QString& column, const QString& fallbackColumn) const;

@@ -11,7 +11,7 @@ namespace
 
 /// Columns of Q_Fretes for one party; the "own" ones are typed on the bill and only the recipient has them.
 struct PartyColumns {
-    QString flag, id, name, address, city, state, taxId, registration;
+    QString flag, id, address, city, state, taxId, registration;
     QString ownAddress, ownCity, ownState;
 };
 
@@ -19,7 +19,6 @@ const PartyColumns& columnsOf(Party party)
 {
     static const PartyColumns sender{QStringLiteral("PROPRIEDADE_RURAL_REMETENTE"),
                                      QStringLiteral("ID_PROPRIEDADE_REMETENTE"),
-                                     QStringLiteral("NOME_REMETENTE"),
                                      QStringLiteral("END_REMETENTE"),
                                      QStringLiteral("CID_REMETENTE"),
                                      QStringLiteral("UF_REMETENTE"),
@@ -30,7 +29,6 @@ const PartyColumns& columnsOf(Party party)
                                      {}};
     static const PartyColumns recipient{QStringLiteral("PROPRIEDADE_RURAL_DESTINATARIO"),
                                         QStringLiteral("ID_PROPRIEDADE_DESTINATARIO"),
-                                        QStringLiteral("NOME_DESTINATARIO"),
                                         QStringLiteral("END_DESTIN"),
                                         QStringLiteral("CID_DESTIN"),
                                         QStringLiteral("UF_DESTIN"),
@@ -90,7 +88,6 @@ PartyBlock PartyBlock::read(TF_Fretes_CTRC& form, Party party)
     PartyBlock block = rural ? fromProperty(*form.Q_PropriedadeRural, bill.fieldByName(columns.id).asFloat())
                              : fromEntity(bill, columns);
     block.rural = rural;
-    block.name = text(bill, columns.name);
     block.address = ownOr(bill, columns.ownAddress, block.address);
     block.city = ownOr(bill, columns.ownCity, block.city);
     block.state = ownOr(bill, columns.ownState, block.state);

@@ -10,8 +10,8 @@ namespace kobri::freightprint
 enum class Party { Sender, Recipient };
 
 /**
- * @brief The six slots of the sender or recipient on a freight bill, read from the current row of the form's
- * Q_Fretes.
+ * @brief The slots of the sender or recipient on a freight bill under its name (address, city, state, tax id and
+ * registration), read from the current row of the form's Q_Fretes.
  *
  * A party whose rural-property flag is 1 takes its address, city, state, tax id and registration from the
  * form's Q_PropriedadeRural, which is run for the party's property (empty slots when the property is not
@@ -20,7 +20,6 @@ enum class Party { Sender, Recipient };
  */
 struct PartyBlock {
     bool rural = false;
-    QString name;
     QString address;
     QString city;
     QString state;

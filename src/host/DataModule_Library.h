@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
+#include "grid/StyleRepository.h"
 #include "host/InstallationSettings.h"
 #include "lang/LangDispatcher.h"
 
@@ -13,7 +14,7 @@ class Localizer;
 
 /**
  * @brief The library's one non-visual container: the database component Database1 ("Data_Base"), the
- * multi-language dispatcher and the grid suite's localizer.
+ * multi-language dispatcher, the grid suite's localizer and the library's style repository.
  */
 class TDataModule_Library : public QObject {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     kobri::lang::LangDispatcher* siLangDispatcher_Main;
     kobri::db::Database* Database1;
     kobri::grid::Localizer* cxLocalizer;
+    /// The "Windows Standard" cell styles with the sheets Default and Default2; offered to the library's grids.
+    kobri::grid::StyleRepository Main_StyleRepository = kobri::grid::StyleRepository::windowsStandard();
 
     /// Makes a company the current company of the database session.
     void SetEmpresa(double codigo_empresa);

@@ -9,8 +9,10 @@
 #include "host/SharedRoutines.h"
 #include "core/Error.h"
 #include "ui/Application.h"
+#include "ui/Form.h"
 #include "ui/QtTranslation.h"
 
+#include <type_traits>
 #include <utility>
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
@@ -32,11 +34,16 @@ QString& loadFailure()
     return reason;
 }
 
+/// Clears a library-wide variable, then destroys what it held; a form runs its destruction steps first.
 template <class T> void release(T*& variable)
 {
-    T* object = variable;
-    variable = nullptr;
-    delete object;
+    T* object = std::exchange(variable, nullptr);
+    if constexpr (std::is_base_of_v<kobri::ui::Form, T>) {
+        if (object)
+            object->release();
+    } else {
+        delete object;
+    }
 }
 
 int languageNumber(const QString& text)

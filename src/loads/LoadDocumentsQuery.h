@@ -28,7 +28,6 @@ public:
 
     /// Closes and runs the statement for one load. @throws db::DbError
     void open(double sequencialRomaneio);
-    void close() { m_query.close(); }
 
     /// The order column as the configuration value ORDEM_CARREGAMENTO_ROMANEIO asks: "Ordem Carregamento" (100)
     /// when it equals 1, else "Ordem Embarque" (70), a missing value included.

@@ -94,7 +94,7 @@ void LoadGrid::setUp(grid::BandedTableView& grid)
     for (const ColumnSpec& definition : Columns)
         grid.addColumn(gridColumn(definition));
     grid.setFooterVisible(true);
-    grid.setStyles(*grid::StyleRepository::main().styleSheet(QStringLiteral("Default")));
+    grid.setStyles(*grid::StyleRepository::windowsStandard().styleSheet(QStringLiteral("Default")));
 }
 
 } // namespace kobri::loads

@@ -32,7 +32,6 @@ public:
      * @returns false when the period was refused; the result stays closed. @throws db::DbError
      */
     bool search(QWidget* editorInicial = nullptr, QWidget* editorFinal = nullptr);
-    void close() { m_query.close(); }
 
     static const QString& amountFormat();
     static const QString& costFormat();

@@ -8,7 +8,6 @@
 #include "forms/TF_PesquisaGlobal5.h"
 #include "grid/BandedTableView.h"
 #include "grid/GridExport.h"
-#include "grid/StyleRepository.h"
 #include "host/Library.h"
 #include "host/SharedRoutines.h"
 #include "loads/LoadGrid.h"
@@ -276,7 +275,7 @@ void TF_ConsultaCargasExpedidas::createGrid()
 
 const kobri::grid::GridStyleSheet& TF_ConsultaCargasExpedidas::Default2() const
 {
-    return *kobri::grid::StyleRepository::main().styleSheet(QStringLiteral("Default2"));
+    return *Main_StyleRepository.styleSheet(QStringLiteral("Default2"));
 }
 
 void TF_ConsultaCargasExpedidas::bindHandlers()

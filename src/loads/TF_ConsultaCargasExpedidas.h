@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/TF_Consult_Form5.h"
+#include "grid/StyleRepository.h"
 #include "loads/CompanyListQuery.h"
 #include "loads/LoadQuery.h"
 
@@ -18,7 +19,6 @@ class Query;
 
 namespace kobri::grid {
 class BandedTableView;
-struct GridStyleSheet;
 } // namespace kobri::grid
 
 namespace kobri::ui {
@@ -77,7 +77,9 @@ public:
     kobri::db::Query* Qr_Romaneio;
     kobri::db::DataSource* DS_Romaneio;
 
-    /// The style sheet of banded views, used by the documents detail.
+    /// The screen's own styles, with the sheets Default and Default2.
+    kobri::grid::StyleRepository Main_StyleRepository = kobri::grid::StyleRepository::windowsStandard();
+    /// The style sheet of banded views in Main_StyleRepository, used by the documents detail.
     const kobri::grid::GridStyleSheet& Default2() const;
 
     double V_DataInicial_OLD = 0;

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,6 +262,38 @@ TEST_F(Consulta, ExcelExportThroughTheSaveDialogWritesTheGrid)
     EXPECT_EQ(cellAt(sheet, 0, 0)[QStringLiteral("v")].toString(), QStringLiteral("Romaneio"));
     EXPECT_EQ(cellAt(sheet, 2, 1)[QStringLiteral("v")].toDouble(),
               grid->displayText(0, column("View_RomaneioSEQUENCIAL_ROMANEIO")).toDouble());
+}
+
+TEST_F(Consulta, TheSaveDialogOffersBothSpreadsheetKindsAsWrittenAndListsUpperCaseNames)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    ASSERT_GT(grid->rowCount(), 0);
+    QTemporaryDir dir;
+    for (const char* name : {"ANTIGO.XLSX", "VELHO.XLS", "NOTAS.TXT"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList offered;
+    QString chosen;
+    QStringList listed;
+    ModalSteps user;
+    user.then(QStringLiteral("QFileDialog"), [&](QWidget* widget) {
+        auto* dialog = static_cast<QFileDialog*>(widget);
+        offered = dialog->nameFilters();
+        chosen = dialog->selectedNameFilter();
+        dialog->setDirectory(dir.path());
+        auto* list = child<QAbstractItemView>(dialog, QStringLiteral("listView"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) > 0; }));
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+            listed << list->model()->index(row, 0, list->rootIndex()).data().toString();
+        dialog->reject();
+    });
+    click(child(window, QStringLiteral("SpB_Excel")));
+
+    EXPECT_TRUE(user.done());
+    EXPECT_EQ(offered, (QStringList{"Excel XLSX (*.xlsx)", "Excel XLS (*.xls)"}));
+    EXPECT_EQ(chosen, QStringLiteral("Excel XLSX (*.xlsx)"));
+    EXPECT_EQ(listed, QStringList{"ANTIGO.XLSX"});
 }
 
 TEST_F(Consulta, ADatabaseErrorReachesTheErrorDialogWithItsReadableText)

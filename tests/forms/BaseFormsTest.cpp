@@ -5,6 +5,7 @@
 #include "forms/NumEdit.h"
 #include "forms/StatementMarkers.h"
 #include "forms/TF_Consult_Form5.h"
+#include "forms/TF_Single_Form5.h"
 #include "ui/Application.h"
 #include "ui/TestDatabase.h"
 #include "ui/controls/DataGrid.h"
@@ -69,6 +70,24 @@ public:
         });
     }
     int exits = 0;
+};
+
+/// A descendant with destruction steps of its own, which note in destructionLog that they ran.
+class DestroyingScreen : public TF_Single_Form5
+{
+public:
+    explicit DestroyingScreen(QWidget* parent = nullptr) : TF_Single_Form5(parent) {}
+    ~DestroyingScreen() override { destructionLog() << QStringLiteral("destrutor"); }
+    void FormDestroy(QObject* sender) override
+    {
+        TF_Single_Form5::FormDestroy(sender);
+        destructionLog() << QStringLiteral("FormDestroy");
+    }
+    static QStringList& destructionLog()
+    {
+        static QStringList log;
+        return log;
+    }
 };
 
 class BaseFormsTest : public FormTestBase
@@ -247,6 +266,23 @@ TEST_F(BaseFormsTest, ConsultationToolBarCarriesItsButtons)
     }
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("<Inserir um Título>"));
     EXPECT_EQ(find(screen, "Panel_ToolBar")->height(), 37);
+}
+
+// A screen shown modally is released after the call that showed it; one shown without waiting goes with the
+// application object when the library leaves. Either way its own destruction steps run, before its destructor.
+TEST_F(BaseFormsTest, DestructionRunsTheDescendantsOwnStepsFirst)
+{
+    QStringList& log = DestroyingScreen::destructionLog();
+    log.clear();
+    (new DestroyingScreen)->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(log, (QStringList{"FormDestroy", "destrutor"}));
+
+    log.clear();
+    DestroyingScreen* owned = nullptr;
+    kobri::ui::Application::instance().createForm(owned);
+    kobri::ui::Application::instance().releaseOwnedForms();
+    EXPECT_EQ(log, (QStringList{"FormDestroy", "destrutor"}));
 }
 
 } // namespace

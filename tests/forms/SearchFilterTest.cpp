@@ -7,23 +7,6 @@ using kobri::forms::LetterCase;
 using kobri::forms::SearchFilter;
 using kobri::forms::StatementMarkers;
 
-TEST(SearchFilter, PredicadoBindsTheTrimmedValueAndNeverWritesIt)
-{
-    struct Case {
-        QString op, pattern;
-    };
-    const Case cases[] = {{"Contendo", "%A'B%"}, {"Iniciado", "A'B%"}, {"Finalizado", "%A'B"},
-                          {"=", "A'B"},          {"<", "A'B"},         {"<=", "A'B"},
-                          {">", "A'B"},          {">=", "A'B"},        {"<>", "A'B"}};
-    for (const Case& c : cases) {
-        const auto p = SearchFilter::predicado(c.op, QStringLiteral("  A'B "));
-        EXPECT_EQ(p.value, c.pattern) << c.op.toStdString();
-        EXPECT_FALSE(p.comparison.contains(QStringLiteral("A'B")));
-        const QString expectedOp = c.pattern.contains(u'%') ? QStringLiteral("LIKE") : c.op;
-        EXPECT_EQ(p.comparison, expectedOp + QStringLiteral(" :") + SearchFilter::ParamName);
-    }
-}
-
 TEST(SearchFilter, ColumnExpressionAndValueFollowTheLetterCase)
 {
     EXPECT_EQ(SearchFilter::filterLine("NOME", LetterCase::Upper, "= :P"), "WHERE Upper(\"NOME\") = :P");

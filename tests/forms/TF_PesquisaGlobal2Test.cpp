@@ -4,6 +4,7 @@
 #include "ui/controls/DataGrid.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -126,6 +127,65 @@ TEST_F(PesquisaGlobal2Test, SingleStyleHidesThePanel)
     EXPECT_FALSE(panel);
     EXPECT_FALSE(f3Enabled);
     EXPECT_EQ(value.toString(), "3");
+}
+
+TEST_F(PesquisaGlobal2Test, TitleClickOrdersTheFilteredListAndOkReturnsItsFirstRow)
+{
+    QStringList codes, statement;
+    const QVariant value = openAnd("SELECT CODIGO, NOME FROM KOBRI.CLIENTE", 1, TF_PesquisaGlobal2::pgWordSearch, [&] {
+        typeInto(dialog.Word_Search, "a");
+        dialog.B_Pesquisa->click();
+        const QHeaderView* titles = dialog.DBGrid1->horizontalHeader();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(1) + 5, titles->height() / 2));
+        codes = columnValues(*dialog.Query, 0);
+        statement = dialog.Query->sql();
+        dialog.B_OK->click();
+    });
+    EXPECT_EQ(codes, (QStringList{"1", "4", "2", "3"})); // "Ana Paula", "Maria Ana", "PAULO", "joana"
+    EXPECT_EQ(filterLines(statement), 1);
+    EXPECT_EQ(statement.last(), "ORDER BY \"NOME\"");
+    EXPECT_EQ(value.toString(), "1");
+}
+
+TEST_F(PesquisaGlobal2Test, EachWayOfEndingTheDialogGivesItsResult)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TF_PesquisaGlobal2&)> end;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {"OK", [](TF_PesquisaGlobal2& d) { d.B_OK->click(); }, QStringLiteral("2")},
+        {"Cancela", [](TF_PesquisaGlobal2& d) { d.B_Cancela->click(); }, QVariant()},
+        {"Enter in the list", [](TF_PesquisaGlobal2& d) { press(d.DBGrid1, Qt::Key_Return); }, QStringLiteral("2")},
+        {"Esc in the list", [](TF_PesquisaGlobal2& d) { press(d.DBGrid1, Qt::Key_Escape); }, QVariant()},
+    };
+    for (const Case& c : cases) {
+        bool endedByTheCase = false;
+        const QVariant value =
+            openAnd("SELECT CODIGO, NOME FROM KOBRI.CLIENTE", 1, TF_PesquisaGlobal2::pgWordSearch, [&] {
+                dialog.Query->next();
+                c.end(dialog);
+                endedByTheCase = !dialog.isVisible();
+            });
+        EXPECT_TRUE(endedByTheCase) << c.name;
+        EXPECT_EQ(value, c.value) << c.name;
+        EXPECT_FALSE(dialog.Query->isActive()) << c.name;
+    }
+}
+
+TEST_F(PesquisaGlobal2Test, ShowingPutsTheFocusInTheSearchTextWhichKeepsTheLastSearch)
+{
+    dialog.Word_Search->setText("ana");
+    bool focused = false;
+    QString text;
+    openAnd("SELECT CODIGO, NOME FROM KOBRI.CLIENTE", 1, TF_PesquisaGlobal2::pgWordSearch, [&] {
+        focused = dialog.Word_Search->hasFocus();
+        text = dialog.Word_Search->text();
+    });
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(text, "ana");
 }
 
 } // namespace

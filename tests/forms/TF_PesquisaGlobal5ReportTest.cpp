@@ -247,6 +247,27 @@ TEST_F(PesquisaGlobal5ReportTest, CancelResetsTheParameters)
     EXPECT_FALSE(p.utilizaMultiplasSelecao);
 }
 
+TEST_F(PesquisaGlobal5ReportTest, ClosingTheWindowResetsTheParametersAndAnOkKeepsThemUntilTheKeysAreRead)
+{
+    multi();
+    dialog.parametrosPesquisa.DefaultOperator = 4;
+    const auto keys = openAnd([&] { dialog.close(); });
+    EXPECT_FALSE(keys.has_value());
+    EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
+    EXPECT_EQ(dialog.parametrosPesquisa.DefaultOperator.toInt(), 3);
+
+    multi();
+    QString sqlAfterOk;
+    const auto chosen = openAnd([&] {
+        clickTick(1);
+        clickOK();
+        sqlAfterOk = dialog.parametrosPesquisa.Sql;
+    });
+    EXPECT_EQ(sqlAfterOk, MultiCarriers); // the keys are read with the parameters of this use
+    EXPECT_EQ(chosen, QStringList{"2"});
+    EXPECT_TRUE(dialog.parametrosPesquisa.Sql.isEmpty());
+}
+
 TEST_F(PesquisaGlobal5ReportTest, TooManyColumnsGiveNoListAndNoMessage)
 {
     QString columns = "SEL";

@@ -288,7 +288,7 @@ TEST_F(BandedTableViewTest, CustomDrawHookSeesEveryVisibleCellAndItsSelection)
 
 TEST(StyleRepository, HoldsBothWindowsStandardSheets)
 {
-    const StyleRepository& repo = StyleRepository::main();
+    const StyleRepository& repo = StyleRepository::windowsStandard();
     const GridStyleSheet* plain = repo.styleSheet(QStringLiteral("Default"));
     const GridStyleSheet* banded = repo.styleSheet(QStringLiteral("Default2"));
     ASSERT_TRUE(plain && banded);

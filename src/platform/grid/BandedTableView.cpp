@@ -52,7 +52,7 @@ BandedTableView::BandedTableView(QWidget* parent)
 
     m_summary.setItems({});
     connectSignals();
-    setStyles(*StyleRepository::main().styleSheet(QStringLiteral("Default")));
+    setStyles(*StyleRepository::windowsStandard().styleSheet(QStringLiteral("Default")));
 }
 
 BandedTableView::~BandedTableView() = default;

@@ -13,7 +13,7 @@ CellStyle verdana(const char* background, const QColor& text)
     return {QColor(QLatin1String(background)), text, QFont(QStringLiteral("Verdana"), 8)};
 }
 
-StyleRepository buildMain()
+StyleRepository buildWindowsStandard()
 {
     StyleRepository r;
     const QColor black(Qt::black), white(Qt::white);
@@ -54,9 +54,9 @@ StyleRepository buildMain()
 
 } // namespace
 
-const StyleRepository& StyleRepository::main()
+const StyleRepository& StyleRepository::windowsStandard()
 {
-    static const StyleRepository repository = buildMain();
+    static const StyleRepository repository = buildWindowsStandard();
     return repository;
 }
 

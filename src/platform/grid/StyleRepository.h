@@ -12,15 +12,16 @@ namespace kobri::grid
 /**
  * @brief Named cell styles and the grid style sheets built from them.
  *
- * The library's repository (main()) holds the cell styles of the consultation screens and two sheets with
- * the same assignments, "Default" for plain table views and "Default2" for banded views (which adds the
- * band-header style), both captioned "Windows Standard".
+ * The "Windows Standard" set (windowsStandard()) holds the cell styles of the consultation screens and two
+ * sheets with the same assignments, "Default" for plain table views and "Default2" for banded views (which
+ * adds the band-header style), both captioned "Windows Standard". The library's data module and the
+ * consultation screen each hold a repository of their own made from it.
  */
 class StyleRepository
 {
 public:
-    /// The library's repository, built on first use.
-    static const StyleRepository& main();
+    /// The "Windows Standard" styles and sheets, built on first use; grids start with its "Default" sheet.
+    static const StyleRepository& windowsStandard();
 
     void addStyle(const QString& name, const CellStyle& style);
     /// The style of that name; a default (unset) style when there is none.

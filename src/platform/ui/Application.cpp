@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "ui/Dialogs.h"
+#include "ui/Form.h"
 
 #include <utility>
 
@@ -15,8 +16,12 @@ Application& Application::instance()
 
 void Application::releaseOwnedForms()
 {
-    for (const QPointer<QObject>& owned : std::exchange(m_owned, {}))
-        delete owned.data();
+    for (const QPointer<QObject>& owned : std::exchange(m_owned, {})) {
+        if (auto* form = qobject_cast<Form*>(owned.data()))
+            form->release();
+        else
+            delete owned.data();
+    }
     delete m_window.data();
 }
 

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace kobri::ui {
 
@@ -63,13 +64,19 @@ int showMessageBox(const QString& text, MsgKind kind, int buttons)
     return buttons & mbCancel ? mbCancel : buttons & mbNo ? mbNo : mbOK;
 }
 
-/// "Caption|*.EXT|Caption2|*.EXT2" as Qt name filters "Caption (*.EXT)".
+/// "Caption|*.EXT|Caption2|*.EXT2" as Qt name filters. Qt lists by the patterns it finds in parentheses at the end
+/// of a filter and shows the filter whole, so a caption that ends with its patterns ("Excel XLSX (*.xlsx)") is shown
+/// as written; any other caption gets the pattern appended ("Caption (*.EXT)"). Names match without regard to case.
 QStringList qtFilters(const QString& filter)
 {
+    static const QRegularExpression endsWithPatterns(QStringLiteral("\\([^()]*\\)\\s*$"));
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << QStringLiteral("%1 (%2)").arg(parts[i].section(QLatin1Char('('), 0, 0).trimmed(), parts[i + 1]);
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString caption = parts[i].trimmed();
+        filters << (endsWithPatterns.match(caption).hasMatch() ? caption
+                                                               : QStringLiteral("%1 (%2)").arg(caption, parts[i + 1]));
+    }
     return filters;
 }
 
@@ -78,6 +85,7 @@ QString showSaveDialog(const SaveFileRequest& request)
     QFileDialog dialog(QApplication::activeWindow(), request.title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     const QStringList filters = qtFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())

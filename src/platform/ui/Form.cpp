@@ -3,12 +3,35 @@
 #include "ui/Application.h"
 
 #include <QShowEvent>
+#include <utility>
 
 namespace kobri::ui {
 
 Form::Form(QWidget* parent) : QDialog(parent) {}
 
 void Form::FormShow(QObject*) {}
+
+void Form::FormDestroy(QObject*) {}
+
+void Form::release()
+{
+    runDestructionSteps();
+    delete this;
+}
+
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::DeferredDelete)
+        runDestructionSteps();
+    return QDialog::event(event);
+}
+
+void Form::runDestructionSteps()
+{
+    if (std::exchange(m_destructionStepsRun, true))
+        return;
+    guarded([this] { FormDestroy(this); });
+}
 
 void Form::showEvent(QShowEvent* event)
 {
