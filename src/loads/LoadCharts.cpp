@@ -1,0 +1,250 @@
+#include "loads/LoadCharts.h"
+
+#include "grid/DisplayFormat.h"
+#include "loads/LoadChartSeries.h"
+#include "loads/LoadQuery.h"
+#include "ui/Application.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QHorizontalBarSeries>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <functional>
+
+namespace kobri::loads
+{
+
+namespace
+{
+
+const QString FreightCaption = QStringLiteral("Valor Frete ou Custo Veículo");
+const QString PaidCaption = QStringLiteral("Frete Pago");
+const QString CostCaption = QStringLiteral("Custo Frete R$/Ton");
+
+QLocale brazil()
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
+QString amount(double value)
+{
+    static const grid::DisplayFormat format(LoadQuery::amountFormat(), grid::NumberSeparators::fromLocale(brazil()));
+    return QStringLiteral("R$ ") + format.formatNumber(value);
+}
+
+QString cost(const std::optional<double>& value)
+{
+    static const grid::DisplayFormat format(LoadQuery::costFormat(), grid::NumberSeparators::fromLocale(brazil()));
+    return value ? format.formatNumber(*value) : QStringLiteral("sem peso");
+}
+
+QString weight(double kilograms)
+{
+    static const grid::DisplayFormat format(LoadQuery::amountFormat(), grid::NumberSeparators::fromLocale(brazil()));
+    return format.formatNumber(kilograms) + QStringLiteral(" kg");
+}
+
+QString loadCount(int loads)
+{
+    return loads == 1 ? QStringLiteral("1 romaneio") : QStringLiteral("%1 romaneios").arg(brazil().toString(loads));
+}
+
+/// What a tooltip says of a group: its label, the figure pointed at, and the sums it comes from.
+QString groupTip(const LoadGroup& group, const QString& figure)
+{
+    const LoadTotals& t = group.totals;
+    return QStringLiteral("%1\n%2\n%3: %4\n%5: %6\nPeso Carga: %7\n%8")
+        .arg(group.label, figure, FreightCaption, amount(t.freight), PaidCaption, amount(t.paid), weight(t.weight),
+             loadCount(t.loads));
+}
+
+std::unique_ptr<QChart> newChart(const QString& title)
+{
+    auto chart = std::make_unique<QChart>();
+    chart->setTitle(title);
+    QFont font = chart->titleFont();
+    font.setPointSize(12);
+    font.setBold(true);
+    chart->setTitleFont(font);
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(brazil());
+    chart->setAnimationOptions(QChart::NoAnimation);
+    return chart;
+}
+
+/// A value axis from 0 with round steps, its labels in whole numbers.
+QValueAxis* valueAxis(const QString& title, double largest)
+{
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setLabelFormat(QStringLiteral("%.0f"));
+    axis->setRange(0, std::max(largest, 1.0));
+    axis->applyNiceNumbers();
+    return axis;
+}
+
+QBarCategoryAxis* categoryAxis(const QStringList& categories)
+{
+    auto* axis = new QBarCategoryAxis;
+    axis->append(categories);
+    return axis;
+}
+
+void attach(QChart& chart, QAbstractSeries* series, std::initializer_list<QAbstractAxis*> axes)
+{
+    chart.addSeries(series);
+    for (QAbstractAxis* axis : axes)
+        series->attachAxis(axis);
+}
+
+/// Shows a tooltip text while the pointer is on a bar, none once it left.
+void tipOnBars(QChart* chart, QAbstractBarSeries* series, std::function<QString(int index, QBarSet* set)> tip)
+{
+    ui::bind(series, &QAbstractBarSeries::hovered, chart, [chart, tip](bool on, int index, QBarSet* set) {
+        chart->setToolTip(on ? tip(index, set) : QString());
+    });
+}
+
+std::unique_ptr<QChart> monthlyChart(const std::vector<LoadGroup>& months)
+{
+    auto chart = newChart(LoadCharts::title(LoadCharts::Monthly));
+    QStringList labels;
+    auto* freight = new QBarSet(FreightCaption);
+    auto* paid = new QBarSet(PaidCaption);
+    auto* costs = new QLineSeries;
+    costs->setName(CostCaption);
+    costs->setPointsVisible(true);
+    double largestAmount = 0, largestCost = 0;
+    for (size_t i = 0; i < months.size(); ++i) {
+        const LoadTotals& t = months[i].totals;
+        labels << months[i].label;
+        *freight << t.freight;
+        *paid << t.paid;
+        largestAmount = std::max({largestAmount, t.freight, t.paid});
+        if (const auto perTon = t.costPerTon()) {
+            costs->append(double(i), *perTon);
+            largestCost = std::max(largestCost, *perTon);
+        }
+    }
+    auto* bars = new QBarSeries;
+    bars->append(freight);
+    bars->append(paid);
+
+    QBarCategoryAxis* monthAxis = categoryAxis(labels);
+    QValueAxis* amountAxis = valueAxis(QStringLiteral("R$"), largestAmount);
+    QValueAxis* costAxis = valueAxis(QStringLiteral("R$/t"), largestCost);
+    chart->addAxis(monthAxis, Qt::AlignBottom);
+    chart->addAxis(amountAxis, Qt::AlignLeft);
+    chart->addAxis(costAxis, Qt::AlignRight);
+    attach(*chart, bars, {monthAxis, amountAxis});
+    attach(*chart, costs, {monthAxis, costAxis});
+
+    tipOnBars(chart.get(), bars, [months, freight](int index, QBarSet* set) {
+        const LoadTotals& t = months[size_t(index)].totals;
+        return groupTip(months[size_t(index)],
+                        set == freight ? FreightCaption + QStringLiteral(": ") + amount(t.freight)
+                                       : PaidCaption + QStringLiteral(": ") + amount(t.paid));
+    });
+    QChart* shown = chart.get();
+    ui::bind(costs, &QLineSeries::hovered, shown, [shown, months](const QPointF& point, bool on) {
+        const size_t index = size_t(std::clamp<qsizetype>(qRound(point.x()), 0, qsizetype(months.size()) - 1));
+        const LoadGroup& month = months[index];
+        shown->setToolTip(
+            on ? groupTip(month, CostCaption + QStringLiteral(": ") + cost(month.totals.costPerTon())) : QString());
+    });
+    return chart;
+}
+
+std::unique_ptr<QChart> carrierChart(const std::vector<LoadGroup>& carriers)
+{
+    auto chart = newChart(LoadCharts::title(LoadCharts::Carriers));
+    chart->legend()->hide();
+    // Horizontal bars are listed from the bottom up: the largest carrier goes last, to stand on top.
+    std::vector<LoadGroup> bottomUp(carriers.rbegin(), carriers.rend());
+    QStringList labels;
+    auto* costs = new QBarSet(CostCaption);
+    double largest = 0;
+    for (const LoadGroup& carrier : bottomUp) {
+        labels << QStringLiteral("%1 (%2)").arg(carrier.label, loadCount(carrier.totals.loads));
+        const double perTon = carrier.totals.costPerTon().value_or(0);
+        *costs << perTon;
+        largest = std::max(largest, perTon);
+    }
+    auto* bars = new QHorizontalBarSeries;
+    bars->append(costs);
+    QBarCategoryAxis* carrierAxis = categoryAxis(labels);
+    QValueAxis* costAxis = valueAxis(CostCaption, largest);
+    chart->addAxis(carrierAxis, Qt::AlignLeft);
+    chart->addAxis(costAxis, Qt::AlignBottom);
+    attach(*chart, bars, {carrierAxis, costAxis});
+    tipOnBars(chart.get(), bars, [bottomUp](int index, QBarSet*) {
+        const LoadGroup& carrier = bottomUp[size_t(index)];
+        return groupTip(carrier, CostCaption + QStringLiteral(": ") + cost(carrier.totals.costPerTon()));
+    });
+    return chart;
+}
+
+std::unique_ptr<QChart> occupancyChart(const std::vector<OccupancyBand>& bands, int allLoads)
+{
+    auto chart = newChart(LoadCharts::title(LoadCharts::Occupancy));
+    chart->legend()->hide();
+    QStringList labels;
+    auto* loads = new QBarSet(QStringLiteral("Romaneios"));
+    int largest = 0;
+    for (const OccupancyBand& band : bands) {
+        labels << band.label;
+        *loads << band.loads;
+        largest = std::max(largest, band.loads);
+    }
+    auto* bars = new QBarSeries;
+    bars->append(loads);
+    bars->setLabelsVisible(true);
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    QBarCategoryAxis* bandAxis = categoryAxis(labels);
+    bandAxis->setTitleText(QStringLiteral("%Ocupação"));
+    QValueAxis* countAxis = valueAxis(QStringLiteral("Romaneios"), largest * 1.1);
+    chart->addAxis(bandAxis, Qt::AlignBottom);
+    chart->addAxis(countAxis, Qt::AlignLeft);
+    attach(*chart, bars, {bandAxis, countAxis});
+    tipOnBars(chart.get(), bars, [bands, allLoads](int index, QBarSet*) {
+        const OccupancyBand& band = bands[size_t(index)];
+        const double share = allLoads > 0 ? 100.0 * band.loads / allLoads : 0;
+        return QStringLiteral("%1: %2 (%3% do total)")
+            .arg(band.label, loadCount(band.loads), brazil().toString(share, 'f', 1));
+    });
+    return chart;
+}
+
+} // namespace
+
+std::unique_ptr<QChart> LoadCharts::make(Kind kind, const LoadChartSeries& series)
+{
+    switch (kind) {
+    case Monthly:
+        return monthlyChart(series.months);
+    case Carriers:
+        return carrierChart(series.carriers);
+    case Occupancy:
+        return occupancyChart(series.occupancy, series.loads);
+    }
+    return {};
+}
+
+QString LoadCharts::title(Kind kind)
+{
+    switch (kind) {
+    case Monthly:
+        return QStringLiteral("Frete por mês");
+    case Carriers:
+        return QStringLiteral("Custo do frete por tonelada, por transportadora");
+    case Occupancy:
+        return QStringLiteral("Ocupação dos veículos");
+    }
+    return {};
+}
+
+} // namespace kobri::loads
