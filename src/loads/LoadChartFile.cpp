@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -109,7 +110,8 @@ QByteArray pngOf(const Sheet& sheet, QSize size)
     return png.data();
 }
 
-QByteArray pdfOf(const Sheet& sheet)
+/// The sheet drawn as on a picture of @p size, scaled down to the page, so that its labels fit as they do there.
+QByteArray pdfOf(const Sheet& sheet, QSize size)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -120,8 +122,11 @@ QByteArray pdfOf(const Sheet& sheet)
                                          QPageLayout::Millimeter));
         writer.setTitle(sheet.heading.isEmpty() ? LoadCharts::title(sheet.charts.front()) : sheet.heading);
         writer.setCreator(QStringLiteral("Kobri"));
+        const QSizeF page = writer.pageLayout().paintRectPixels(PdfResolution).size();
+        const qreal scale = std::min(page.width() / size.width(), page.height() / size.height());
         QPainter painter(&writer);
-        paintSheet(painter, sheet, QRectF(QPointF(0, 0), writer.pageLayout().paintRectPixels(PdfResolution).size()));
+        painter.scale(scale, scale);
+        paintSheet(painter, sheet, QRectF(QPointF(0, 0), size));
     }
     return pdf.data();
 }
@@ -132,7 +137,7 @@ void writeSheet(const Sheet& sheet, const QString& path, QSize pictureSize)
     if (!kind)
         throw Error(QStringLiteral("Extensão de arquivo não suportada para o gráfico: %1 (use .png ou .pdf).")
                         .arg(QFileInfo(path).fileName()));
-    saveFile(path, *kind == FileKind::Png ? pngOf(sheet, pictureSize) : pdfOf(sheet));
+    saveFile(path, *kind == FileKind::Png ? pngOf(sheet, pictureSize) : pdfOf(sheet, pictureSize));
 }
 
 } // namespace

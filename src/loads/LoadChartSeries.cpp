@@ -150,7 +150,7 @@ LoadChartSeries LoadChartSeries::compute(const db::Query& result, const std::vec
         const int key = monthKey(cells, row, f);
         Accumulator& month = months[key];
         if (month.loads == 0)
-            month.label = key == NoDeliveryDate ? QStringLiteral("Sem data de entrega") : cells.text(row, f.monthLabel);
+            month.label = key == NoDeliveryDate ? QStringLiteral("Sem data") : cells.text(row, f.monthLabel);
         month.add(cells, row, f);
         const qint64 code = qint64(cells.number(row, f.carrier));
         Accumulator& carrier = carriers[code];

@@ -37,7 +37,7 @@ struct OccupancyBand {
  * @brief What the consultation's charts show of a set of loads, computed in one pass over the rows.
  *
  * - months: one group per month of delivery in calendar order, labelled as the grid's "Mês/Ano"; loads without
- *   a delivery date last, as "Sem data de entrega";
+ *   a delivery date last, as "Sem data";
  * - carriers: the ten carriers with the largest freight sums (largest first), labelled "code - name", the others
  *   together as "Outras";
  * - occupancy: the loads per band of 10 % of "%Ocupação" from 0 to 100 % (100 % itself in the last one), then

@@ -24,6 +24,11 @@ namespace
 const QString FreightCaption = QStringLiteral("Valor Frete ou Custo Veículo");
 const QString PaidCaption = QStringLiteral("Frete Pago");
 const QString CostCaption = QStringLiteral("Custo Frete R$/Ton");
+const QColor FreightColour(0x1f, 0x77, 0xb4);
+const QColor PaidColour(0x2c, 0xa0, 0x2c);
+const QColor CostColour(0xd6, 0x27, 0x28);
+/// Longer carrier names are cut in the axis (the tooltip has them whole), so that the load count stays in sight.
+constexpr qsizetype CarrierNameShown = 30;
 
 QLocale brazil()
 {
@@ -101,6 +106,12 @@ void attach(QChart& chart, QAbstractSeries* series, std::initializer_list<QAbstr
         series->attachAxis(axis);
 }
 
+/// Bars across are drawn from the bottom up: what is to stand on top comes last.
+template <class T> std::vector<T> reversed(const std::vector<T>& items)
+{
+    return {items.rbegin(), items.rend()};
+}
+
 /// Shows a tooltip text while the pointer is on a bar, none once it left.
 void tipOnBars(QChart* chart, QAbstractBarSeries* series, std::function<QString(int index, QBarSet* set)> tip)
 {
@@ -114,9 +125,12 @@ std::unique_ptr<QChart> monthlyChart(const std::vector<LoadGroup>& months)
     auto chart = newChart(LoadCharts::title(LoadCharts::Monthly));
     QStringList labels;
     auto* freight = new QBarSet(FreightCaption);
+    freight->setColor(FreightColour);
     auto* paid = new QBarSet(PaidCaption);
+    paid->setColor(PaidColour);
     auto* costs = new QLineSeries;
     costs->setName(CostCaption);
+    costs->setPen(QPen(CostColour, 3));
     costs->setPointsVisible(true);
     double largestAmount = 0, largestCost = 0;
     for (size_t i = 0; i < months.size(); ++i) {
@@ -163,13 +177,16 @@ std::unique_ptr<QChart> carrierChart(const std::vector<LoadGroup>& carriers)
 {
     auto chart = newChart(LoadCharts::title(LoadCharts::Carriers));
     chart->legend()->hide();
-    // Horizontal bars are listed from the bottom up: the largest carrier goes last, to stand on top.
-    std::vector<LoadGroup> bottomUp(carriers.rbegin(), carriers.rend());
+    std::vector<LoadGroup> bottomUp = reversed(carriers); // the largest carrier on top
     QStringList labels;
     auto* costs = new QBarSet(CostCaption);
+    costs->setColor(FreightColour);
     double largest = 0;
     for (const LoadGroup& carrier : bottomUp) {
-        labels << QStringLiteral("%1 (%2)").arg(carrier.label, loadCount(carrier.totals.loads));
+        const QString name = carrier.label.size() > CarrierNameShown
+                                 ? carrier.label.left(CarrierNameShown - 1) + QStringLiteral("…")
+                                 : carrier.label;
+        labels << QStringLiteral("%1 (%2)").arg(name, loadCount(carrier.totals.loads));
         const double perTon = carrier.totals.costPerTon().value_or(0);
         *costs << perTon;
         largest = std::max(largest, perTon);
@@ -192,26 +209,27 @@ std::unique_ptr<QChart> occupancyChart(const std::vector<OccupancyBand>& bands, 
 {
     auto chart = newChart(LoadCharts::title(LoadCharts::Occupancy));
     chart->legend()->hide();
+    // As bars across, so that the bands' names fit, the first band on top; the count of loads in each name.
+    std::vector<OccupancyBand> bottomUp = reversed(bands);
     QStringList labels;
     auto* loads = new QBarSet(QStringLiteral("Romaneios"));
+    loads->setColor(FreightColour);
     int largest = 0;
-    for (const OccupancyBand& band : bands) {
-        labels << band.label;
+    for (const OccupancyBand& band : bottomUp) {
+        labels << QStringLiteral("%1 (%2)").arg(band.label, brazil().toString(band.loads));
         *loads << band.loads;
         largest = std::max(largest, band.loads);
     }
-    auto* bars = new QBarSeries;
+    auto* bars = new QHorizontalBarSeries;
     bars->append(loads);
-    bars->setLabelsVisible(true);
-    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     QBarCategoryAxis* bandAxis = categoryAxis(labels);
     bandAxis->setTitleText(QStringLiteral("%Ocupação"));
     QValueAxis* countAxis = valueAxis(QStringLiteral("Romaneios"), largest * 1.1);
-    chart->addAxis(bandAxis, Qt::AlignBottom);
-    chart->addAxis(countAxis, Qt::AlignLeft);
+    chart->addAxis(bandAxis, Qt::AlignLeft);
+    chart->addAxis(countAxis, Qt::AlignBottom);
     attach(*chart, bars, {bandAxis, countAxis});
-    tipOnBars(chart.get(), bars, [bands, allLoads](int index, QBarSet*) {
-        const OccupancyBand& band = bands[size_t(index)];
+    tipOnBars(chart.get(), bars, [bottomUp, allLoads](int index, QBarSet*) {
+        const OccupancyBand& band = bottomUp[size_t(index)];
         const double share = allLoads > 0 ? 100.0 * band.loads / allLoads : 0;
         return QStringLiteral("%1: %2 (%3% do total)")
             .arg(band.label, loadCount(band.loads), brazil().toString(share, 'f', 1));

@@ -97,7 +97,7 @@ TEST_F(ChartRows, MonthsComeInCalendarOrderAndAddUpToTheFootersOfTheirLoads)
         const char* loads;
     };
     const Month expected[] = {
-        {"Nov/2026", "3, 5"}, {"Dez/2026", "1, 4, 8, 9"}, {"Jan/2027", "2, 6"}, {"Sem data de entrega", "7"}};
+        {"Nov/2026", "3, 5"}, {"Dez/2026", "1, 4, 8, 9"}, {"Jan/2027", "2, 6"}, {"Sem data", "7"}};
     const LoadChartSeries series = allRows();
     ASSERT_EQ(series.months.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -239,7 +239,7 @@ TEST_F(ChartWindow, FollowsTheRowsTheViewShows)
 {
     EXPECT_EQ(window->series().loads, 9);
     EXPECT_EQ(categories("Mensal"),
-              (QStringList{"Nov/2026", "Dez/2026", "Jan/2027", "Sem data de entrega"}));
+              (QStringList{"Nov/2026", "Dez/2026", "Jan/2027", "Sem data"}));
 
     filter.setFilterFixedString(QStringLiteral("Beta"));
     EXPECT_EQ(window->series().loads, 2);

@@ -136,10 +136,6 @@ const Output outputs[] = {
      [](const QString& saida) {
          return KobriOutputs::consulta() + QStringList{"--grafico", saida};
      }},
-    {"GraficoPdf", ".pdf",
-     [](const QString& saida) {
-         return KobriOutputs::consulta() + QStringList{"--grafico", saida};
-     }},
     {"Pdf", ".pdf", &KobriOutputs::imprime},
     {"EscP", ".prn", &KobriOutputs::imprime},
     {"Text", ".txt", &KobriOutputs::imprime},
