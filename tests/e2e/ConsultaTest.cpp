@@ -277,6 +277,14 @@ QWidget* chartWindow()
     return charts;
 }
 
+/// A click delivered as the window system delivers it, so that a window a modal one blocks does not take it.
+void clickThroughTheWindowSystem(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, widget->rect().center()));
+}
+
 } // namespace
 
 TEST_F(Consulta, TheChartButtonOpensChartsThatFollowTheGridWhileTheScreenStaysInUse)
@@ -332,7 +340,7 @@ TEST_F(Consulta, OverTheModalScreenTheChartWindowTakesTheUsersClicks)
         click(child(modal, QStringLiteral("b_grafico")));
         if (QWidget* charts = chartWindow()) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(charts));
-            click(child(charts, QStringLiteral("B_SalvarOcupacao")));
+            clickThroughTheWindowSystem(child(charts, QStringLiteral("B_SalvarOcupacao")));
             charts->close();
         }
         QTest::keyClick(modal, Qt::Key_Escape);
