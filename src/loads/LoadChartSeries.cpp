@@ -1,13 +1,14 @@
 #include "loads/LoadChartSeries.h"
 
 #include "core/CompensatedSum.h"
-#include "db/DateTime.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "loads/LoadGrid.h"
 
+#include <QDate>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -65,11 +66,13 @@ struct Accumulator {
     LoadGroup group() const { return {label, totals()}; }
 };
 
-/// Year × 12 + month of the delivery date; loads without one sort after every month.
+/// Year × 12 + month of the delivery date; loads without one sort after every month. The date is taken from the
+/// day count alone (no time zone to consult for every row).
 int monthKey(const db::ResultSet& rows, int row, const Fields& f)
 {
+    static const QDate oleEpoch(1899, 12, 30);
     const double ole = rows.isNull(row, f.deliveryDate) ? 0 : rows.number(row, f.deliveryDate);
-    const QDate date = ole > 0 ? db::fromOleDate(ole).date() : QDate();
+    const QDate date = ole > 0 ? oleEpoch.addDays(qint64(std::floor(ole))) : QDate();
     return date.isValid() ? date.year() * 12 + date.month() - 1 : NoDeliveryDate;
 }
 
