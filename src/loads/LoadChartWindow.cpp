@@ -54,7 +54,7 @@ LoadChartWindow::LoadChartWindow(QAbstractItemModel* shownRows, QWidget* parent)
     setWindowTitle(QStringLiteral("Gráfico da Consulta Cargas Expedidas"));
     setWindowModality(Qt::NonModal);
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(1100, 750);
+    resize(1200, 900);
 
     auto* layout = new QGridLayout(this);
     m_empty = new QLabel(QStringLiteral("Nenhum romaneio para exibir."), this);
@@ -82,6 +82,7 @@ void LoadChartWindow::createChart(LoadCharts::Kind kind, const QString& name)
     auto* view = new QChartView(panel);
     view->setObjectName(QStringLiteral("Chart_") + name);
     view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(400, 330); // room for the twelve occupancy bands' names
     auto* save = new QPushButton(QStringLiteral("Salvar gráfico..."), panel);
     save->setObjectName(QStringLiteral("B_Salvar") + name);
     save->setToolTip(QStringLiteral("Salvar o gráfico em PNG ou PDF"));
