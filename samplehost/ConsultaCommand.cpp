@@ -120,8 +120,9 @@ QString chartPathOf(const CommandLine& cl)
 /// What the chart page says above the charts: the period and the filters.
 QString chartHeading(const LoadFilter& filter)
 {
-    QString heading = QStringLiteral("Cargas expedidas de %1 a %2")
-                          .arg(kobri::db::formatShortDate(filter.dataInicial), kobri::db::formatShortDate(filter.dataFinal));
+    QString heading =
+        QStringLiteral("Cargas expedidas de %1 a %2")
+            .arg(kobri::db::formatShortDate(filter.dataInicial), kobri::db::formatShortDate(filter.dataFinal));
     heading += filter.codigoEmpresa == 0 ? QStringLiteral(", todas as empresas")
                                          : QStringLiteral(", empresa %1").arg(qint64(filter.codigoEmpresa));
     if (filter.sequencialTransportadora != 0)
@@ -136,8 +137,7 @@ void writeCharts(const kobri::db::Query& q, const LoadFilter& filter, const QStr
 {
     std::vector<int> rows(size_t(q.recordCount()));
     std::iota(rows.begin(), rows.end(), 0);
-    kobri::loads::LoadChartFile::writePage(kobri::loads::LoadChartSeries::compute(q, rows), chartHeading(filter),
-                                           path);
+    kobri::loads::LoadChartFile::writePage(kobri::loads::LoadChartSeries::compute(q, rows), chartHeading(filter), path);
 }
 
 void writeResult(kobri::db::Query& q, OutputFormat format, const CommandLine& cl, QTextStream& out)

@@ -15,11 +15,9 @@
 #include <optional>
 #include <vector>
 
-namespace kobri::loads
-{
+namespace kobri::loads {
 
-namespace
-{
+namespace {
 
 enum class FileKind { Png, Pdf };
 

@@ -4,16 +4,14 @@
 
 #include <QString>
 
-namespace kobri::loads
-{
+namespace kobri::loads {
 
 /**
  * @brief The consultation's charts written to a file: a PNG picture or a one-page PDF (A4 landscape, drawn as
  * vectors), by the file's extension; saved whole or not at all (FileSave), so a failed write leaves the file that
  * had the name as it was.
  */
-class LoadChartFile
-{
+class LoadChartFile {
 public:
     /// Whether the file's extension is one the charts can be written as (.png or .pdf, any letter case).
     static bool supports(const QString& path);

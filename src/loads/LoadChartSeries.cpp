@@ -13,11 +13,9 @@
 #include <map>
 #include <unordered_map>
 
-namespace kobri::loads
-{
+namespace kobri::loads {
 
-namespace
-{
+namespace {
 
 constexpr size_t CarriersShown = 10;
 constexpr int PercentBands = 10;

@@ -4,13 +4,11 @@
 #include <optional>
 #include <vector>
 
-namespace kobri::db
-{
+namespace kobri::db {
 class Query;
 }
 
-namespace kobri::loads
-{
+namespace kobri::loads {
 
 /// The loads of one group (a month, a carrier) and their sums.
 struct LoadTotals {

@@ -15,11 +15,9 @@
 #include <QVBoxLayout>
 #include <numeric>
 
-namespace kobri::loads
-{
+namespace kobri::loads {
 
-namespace
-{
+namespace {
 
 /// The loads a view shows: the dataset under the view's chain of proxies, and its rows in the view's order.
 struct ShownLoads {

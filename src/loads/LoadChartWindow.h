@@ -11,8 +11,7 @@ class QChartView;
 class QLabel;
 class QPushButton;
 
-namespace kobri::loads
-{
+namespace kobri::loads {
 
 /**
  * @brief The consultation's charts in a window of their own, not modal, over the loads a grid shows now.
@@ -23,8 +22,7 @@ namespace kobri::loads
  * the window says "Nenhum romaneio para exibir." and draws nothing. Each chart is saved as PNG or PDF from its
  * own button.
  */
-class LoadChartWindow : public QWidget
-{
+class LoadChartWindow : public QWidget {
     Q_OBJECT
 public:
     /// @param shownRows the model the grid's view shows; the window stops following it when it is destroyed.

@@ -15,11 +15,9 @@
 #include <algorithm>
 #include <functional>
 
-namespace kobri::loads
-{
+namespace kobri::loads {
 
-namespace
-{
+namespace {
 
 const QString FreightCaption = QStringLiteral("Valor Frete ou Custo Veículo");
 const QString PaidCaption = QStringLiteral("Frete Pago");
@@ -115,9 +113,8 @@ template <class T> std::vector<T> reversed(const std::vector<T>& items)
 /// Shows a tooltip text while the pointer is on a bar, none once it left.
 void tipOnBars(QChart* chart, QAbstractBarSeries* series, std::function<QString(int index, QBarSet* set)> tip)
 {
-    ui::bind(series, &QAbstractBarSeries::hovered, chart, [chart, tip](bool on, int index, QBarSet* set) {
-        chart->setToolTip(on ? tip(index, set) : QString());
-    });
+    ui::bind(series, &QAbstractBarSeries::hovered, chart,
+             [chart, tip](bool on, int index, QBarSet* set) { chart->setToolTip(on ? tip(index, set) : QString()); });
 }
 
 std::unique_ptr<QChart> monthlyChart(const std::vector<LoadGroup>& months)
@@ -159,16 +156,16 @@ std::unique_ptr<QChart> monthlyChart(const std::vector<LoadGroup>& months)
 
     tipOnBars(chart.get(), bars, [months, freight](int index, QBarSet* set) {
         const LoadTotals& t = months[size_t(index)].totals;
-        return groupTip(months[size_t(index)],
-                        set == freight ? FreightCaption + QStringLiteral(": ") + amount(t.freight)
-                                       : PaidCaption + QStringLiteral(": ") + amount(t.paid));
+        return groupTip(months[size_t(index)], set == freight
+                                                   ? FreightCaption + QStringLiteral(": ") + amount(t.freight)
+                                                   : PaidCaption + QStringLiteral(": ") + amount(t.paid));
     });
     QChart* shown = chart.get();
     ui::bind(costs, &QLineSeries::hovered, shown, [shown, months](const QPointF& point, bool on) {
         const size_t index = size_t(std::clamp<qsizetype>(qRound(point.x()), 0, qsizetype(months.size()) - 1));
         const LoadGroup& month = months[index];
-        shown->setToolTip(
-            on ? groupTip(month, CostCaption + QStringLiteral(": ") + cost(month.totals.costPerTon())) : QString());
+        shown->setToolTip(on ? groupTip(month, CostCaption + QStringLiteral(": ") + cost(month.totals.costPerTon()))
+                             : QString());
     });
     return chart;
 }

@@ -5,8 +5,7 @@
 
 class QChart;
 
-namespace kobri::loads
-{
+namespace kobri::loads {
 
 struct LoadChartSeries;
 
@@ -18,8 +17,7 @@ struct LoadChartSeries;
  * - Carriers: the freight cost per ton of the largest carriers, the number of loads in each label;
  * - Occupancy: the number of loads per occupancy band.
  */
-class LoadCharts
-{
+class LoadCharts {
 public:
     enum Kind { Monthly, Carriers, Occupancy };
     static constexpr Kind All[] = {Monthly, Carriers, Occupancy};

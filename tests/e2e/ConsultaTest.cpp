@@ -6,8 +6,8 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "grid/BandedTableView.h"
-#include "ui/controls/LookupCombo.h"
 #include "ui/Dialogs.h"
+#include "ui/controls/LookupCombo.h"
 #include "ui/controls/SystemBeep.h"
 
 #include <QAbstractItemView>

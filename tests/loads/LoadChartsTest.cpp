@@ -28,8 +28,7 @@ using kobri::loads::LoadChartSeries;
 using kobri::loads::LoadChartWindow;
 using kobri::loads::LoadGroup;
 
-namespace
-{
+namespace {
 
 /**
  * Nine loads as the consultation lists them, not in calendar order: three months across a new year, one load
@@ -50,8 +49,7 @@ const char* const Loads =
     "INSERT INTO CONSULTA VALUES (9, '2026-12-11 00:00:00', 'Dez/2026', 4, 'Delta', 10000, 1000, 10, 100, 0)";
 
 /// The fixture's loads in a SQLite file attached as "Data_Base".
-class ChartRows : public ::testing::Test
-{
+class ChartRows : public ::testing::Test {
 protected:
     ChartRows()
     {
@@ -80,7 +78,8 @@ protected:
         }
         double sum(const char* column) const
         {
-            return grid.footerValue(grid.columnIndex(QStringLiteral("View_Romaneio") + QLatin1String(column))).toDouble();
+            return grid.footerValue(grid.columnIndex(QStringLiteral("View_Romaneio") + QLatin1String(column)))
+                .toDouble();
         }
         kobri::db::Query query;
         kobri::db::DataSource source{&query};
@@ -171,8 +170,8 @@ TEST_F(ChartRows, OccupancyBandsCountLoadsAndSetApartThoseWithoutCapacity)
     };
     // 0 % with a capacity (loads 6, 7); 10 % opens its band (9); 100 % closes the last band (2, 8 at 99,99 %);
     // 790 % (5); capacity 0 (3) and empty (4).
-    const Band expected[] = {{"0–10%", 2},  {"10–20%", 1}, {"20–30%", 0},        {"30–40%", 0},
-                             {"40–50%", 0}, {"50–60%", 1}, {"60–70%", 0},        {"70–80%", 0},
+    const Band expected[] = {{"0–10%", 2},  {"10–20%", 1},  {"20–30%", 0},        {"30–40%", 0},
+                             {"40–50%", 0}, {"50–60%", 1},  {"60–70%", 0},        {"70–80%", 0},
                              {"80–90%", 0}, {"90–100%", 2}, {"Acima de 100%", 1}, {"Sem capacidade", 2}};
     const LoadChartSeries series = allRows();
     ASSERT_EQ(series.occupancy.size(), std::size(expected));
@@ -196,8 +195,7 @@ TEST_F(ChartRows, AResultWithoutAFieldTheChartsReadIsRefusedByName)
 }
 
 /// The chart window over the consultation's grid, through a further proxy that filters the grid's rows by carrier.
-class ChartWindow : public ChartRows
-{
+class ChartWindow : public ChartRows {
 protected:
     ChartWindow()
     {
@@ -238,8 +236,7 @@ protected:
 TEST_F(ChartWindow, FollowsTheRowsTheViewShows)
 {
     EXPECT_EQ(window->series().loads, 9);
-    EXPECT_EQ(categories("Mensal"),
-              (QStringList{"Nov/2026", "Dez/2026", "Jan/2027", "Sem data"}));
+    EXPECT_EQ(categories("Mensal"), (QStringList{"Nov/2026", "Dez/2026", "Jan/2027", "Sem data"}));
 
     filter.setFilterFixedString(QStringLiteral("Beta"));
     EXPECT_EQ(window->series().loads, 2);

@@ -2,15 +2,13 @@
 
 #include <cmath>
 
-namespace kobri
-{
+namespace kobri {
 
 /**
  * @brief A running sum with Neumaier's compensation, so that hundreds of thousands of amounts in cents still land
  * on the cent, whatever their order.
  */
-class CompensatedSum
-{
+class CompensatedSum {
 public:
     void add(double x)
     {
