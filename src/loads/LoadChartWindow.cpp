@@ -101,7 +101,7 @@ void LoadChartWindow::followRows()
     ui::bind(m_rows, &QAbstractItemModel::rowsInserted, this, changed);
     ui::bind(m_rows, &QAbstractItemModel::rowsRemoved, this, changed);
     ui::bind(m_rows, &QAbstractItemModel::dataChanged, this, changed);
-    connect(m_rows, &QObject::destroyed, this, [this] {
+    ui::bind(m_rows, &QObject::destroyed, this, [this] {
         m_rows = nullptr;
         redraw();
     });
