@@ -19,12 +19,13 @@ namespace kobri::loads {
 
 namespace {
 
-const QString FreightCaption = QStringLiteral("Valor Frete ou Custo Veículo");
-const QString PaidCaption = QStringLiteral("Frete Pago");
-const QString CostCaption = QStringLiteral("Custo Frete R$/Ton");
-const QColor FreightColour(0x1f, 0x77, 0xb4);
-const QColor PaidColour(0x2c, 0xa0, 0x2c);
-const QColor CostColour(0xd6, 0x27, 0x28);
+// Constants only, nothing to construct when the library loads.
+constexpr QStringView FreightCaption = u"Valor Frete ou Custo Veículo";
+constexpr QStringView PaidCaption = u"Frete Pago";
+constexpr QStringView CostCaption = u"Custo Frete R$/Ton";
+constexpr QRgb FreightColour = 0xff1f77b4;
+constexpr QRgb PaidColour = 0xff2ca02c;
+constexpr QRgb CostColour = 0xffd62728;
 /// Longer carrier names are cut in the axis (the tooltip has them whole), so that the load count stays in sight.
 constexpr qsizetype CarrierNameShown = 30;
 
@@ -56,13 +57,19 @@ QString loadCount(int loads)
     return loads == 1 ? QStringLiteral("1 romaneio") : QStringLiteral("%1 romaneios").arg(brazil().toString(loads));
 }
 
+/// One figure of a tooltip: its caption and its value.
+QString figure(QStringView caption, const QString& value)
+{
+    return QStringLiteral("%1: %2").arg(caption, value);
+}
+
 /// What a tooltip says of a group: its label, the figure pointed at, and the sums it comes from.
-QString groupTip(const LoadGroup& group, const QString& figure)
+QString groupTip(const LoadGroup& group, const QString& pointed)
 {
     const LoadTotals& t = group.totals;
-    return QStringLiteral("%1\n%2\n%3: %4\n%5: %6\nPeso Carga: %7\n%8")
-        .arg(group.label, figure, FreightCaption, amount(t.freight), PaidCaption, amount(t.paid), weight(t.weight),
-             loadCount(t.loads));
+    return QStringLiteral("%1\n%2\n%3\n%4\n%5\n%6")
+        .arg(group.label, pointed, figure(FreightCaption, amount(t.freight)), figure(PaidCaption, amount(t.paid)),
+             figure(u"Peso Carga", weight(t.weight)), loadCount(t.loads));
 }
 
 std::unique_ptr<QChart> newChart(const QString& title)
@@ -121,13 +128,13 @@ std::unique_ptr<QChart> monthlyChart(const std::vector<LoadGroup>& months)
 {
     auto chart = newChart(LoadCharts::title(LoadCharts::Monthly));
     QStringList labels;
-    auto* freight = new QBarSet(FreightCaption);
-    freight->setColor(FreightColour);
-    auto* paid = new QBarSet(PaidCaption);
-    paid->setColor(PaidColour);
+    auto* freight = new QBarSet(FreightCaption.toString());
+    freight->setColor(QColor(FreightColour));
+    auto* paid = new QBarSet(PaidCaption.toString());
+    paid->setColor(QColor(PaidColour));
     auto* costs = new QLineSeries;
-    costs->setName(CostCaption);
-    costs->setPen(QPen(CostColour, 3));
+    costs->setName(CostCaption.toString());
+    costs->setPen(QPen(QColor(CostColour), 3));
     costs->setPointsVisible(true);
     double largestAmount = 0, largestCost = 0;
     for (size_t i = 0; i < months.size(); ++i) {
@@ -156,16 +163,14 @@ std::unique_ptr<QChart> monthlyChart(const std::vector<LoadGroup>& months)
 
     tipOnBars(chart.get(), bars, [months, freight](int index, QBarSet* set) {
         const LoadTotals& t = months[size_t(index)].totals;
-        return groupTip(months[size_t(index)], set == freight
-                                                   ? FreightCaption + QStringLiteral(": ") + amount(t.freight)
-                                                   : PaidCaption + QStringLiteral(": ") + amount(t.paid));
+        return groupTip(months[size_t(index)], set == freight ? figure(FreightCaption, amount(t.freight))
+                                                              : figure(PaidCaption, amount(t.paid)));
     });
     QChart* shown = chart.get();
     ui::bind(costs, &QLineSeries::hovered, shown, [shown, months](const QPointF& point, bool on) {
         const size_t index = size_t(std::clamp<qsizetype>(qRound(point.x()), 0, qsizetype(months.size()) - 1));
         const LoadGroup& month = months[index];
-        shown->setToolTip(on ? groupTip(month, CostCaption + QStringLiteral(": ") + cost(month.totals.costPerTon()))
-                             : QString());
+        shown->setToolTip(on ? groupTip(month, figure(CostCaption, cost(month.totals.costPerTon()))) : QString());
     });
     return chart;
 }
@@ -176,8 +181,8 @@ std::unique_ptr<QChart> carrierChart(const std::vector<LoadGroup>& carriers)
     chart->legend()->hide();
     std::vector<LoadGroup> bottomUp = reversed(carriers); // the largest carrier on top
     QStringList labels;
-    auto* costs = new QBarSet(CostCaption);
-    costs->setColor(FreightColour);
+    auto* costs = new QBarSet(CostCaption.toString());
+    costs->setColor(QColor(FreightColour));
     double largest = 0;
     for (const LoadGroup& carrier : bottomUp) {
         const QString name = carrier.label.size() > CarrierNameShown
@@ -191,13 +196,13 @@ std::unique_ptr<QChart> carrierChart(const std::vector<LoadGroup>& carriers)
     auto* bars = new QHorizontalBarSeries;
     bars->append(costs);
     QBarCategoryAxis* carrierAxis = categoryAxis(labels);
-    QValueAxis* costAxis = valueAxis(CostCaption, largest);
+    QValueAxis* costAxis = valueAxis(CostCaption.toString(), largest);
     chart->addAxis(carrierAxis, Qt::AlignLeft);
     chart->addAxis(costAxis, Qt::AlignBottom);
     attach(*chart, bars, {carrierAxis, costAxis});
     tipOnBars(chart.get(), bars, [bottomUp](int index, QBarSet*) {
         const LoadGroup& carrier = bottomUp[size_t(index)];
-        return groupTip(carrier, CostCaption + QStringLiteral(": ") + cost(carrier.totals.costPerTon()));
+        return groupTip(carrier, figure(CostCaption, cost(carrier.totals.costPerTon())));
     });
     return chart;
 }
@@ -210,7 +215,7 @@ std::unique_ptr<QChart> occupancyChart(const std::vector<OccupancyBand>& bands, 
     std::vector<OccupancyBand> bottomUp = reversed(bands);
     QStringList labels;
     auto* loads = new QBarSet(QStringLiteral("Romaneios"));
-    loads->setColor(FreightColour);
+    loads->setColor(QColor(FreightColour));
     int largest = 0;
     for (const OccupancyBand& band : bottomUp) {
         labels << QStringLiteral("%1 (%2)").arg(band.label, brazil().toString(band.loads));
