@@ -8,12 +8,15 @@
 #include "db/DateTime.h"
 #include "grid/BandedTableView.h"
 #include "grid/GridExporter.h"
+#include "loads/LoadChartFile.h"
+#include "loads/LoadChartSeries.h"
 #include "loads/LoadGrid.h"
 #include "loads/LoadQuery.h"
 #include "ui/Dialogs.h"
 
 #include <QIODevice>
 #include <QTextStream>
+#include <numeric>
 
 using kobri::Error;
 using kobri::loads::LoadFilter;
@@ -105,10 +108,44 @@ void writeCsvFile(const QString& path, const kobri::db::Query& q)
     kobri::saveFile(path, csv);
 }
 
+/// The chart file asked for with --grafico, checked before anything runs; empty when none.
+QString chartPathOf(const CommandLine& cl)
+{
+    const QString path = cl.value(QStringLiteral("grafico"));
+    if (cl.has(QStringLiteral("grafico")) && !kobri::loads::LoadChartFile::supports(path))
+        throw Error(QStringLiteral("Informe o gráfico como ARQUIVO.png ou ARQUIVO.pdf: %1").arg(path));
+    return path;
+}
+
+/// What the chart page says above the charts: the period and the filters.
+QString chartHeading(const LoadFilter& filter)
+{
+    QString heading =
+        QStringLiteral("Cargas expedidas de %1 a %2")
+            .arg(kobri::db::formatShortDate(filter.dataInicial), kobri::db::formatShortDate(filter.dataFinal));
+    heading += filter.codigoEmpresa == 0 ? QStringLiteral(", todas as empresas")
+                                         : QStringLiteral(", empresa %1").arg(qint64(filter.codigoEmpresa));
+    if (filter.sequencialTransportadora != 0)
+        heading += QStringLiteral(", transportadora %1").arg(qint64(filter.sequencialTransportadora));
+    if (filter.codigoVeiculo != 0)
+        heading += QStringLiteral(", veículo %1").arg(qint64(filter.codigoVeiculo));
+    return heading;
+}
+
+/// The consultation's three charts over every load of the result, on one page.
+void writeCharts(const kobri::db::Query& q, const LoadFilter& filter, const QString& path)
+{
+    std::vector<int> rows(size_t(q.recordCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    kobri::loads::LoadChartFile::writePage(kobri::loads::LoadChartSeries::compute(q, rows), chartHeading(filter), path);
+}
+
 void writeResult(kobri::db::Query& q, OutputFormat format, const CommandLine& cl, QTextStream& out)
 {
     const QString path = cl.value(QStringLiteral("saida"));
     if (format == OutputFormat::Csv) {
+        if (path.isEmpty() && cl.has(QStringLiteral("grafico")))
+            return;
         if (path.isEmpty())
             writeCsv(q, out);
         else
@@ -127,7 +164,7 @@ const CommandSyntax& consultaSyntax()
     static const CommandSyntax syntax{
         QStringLiteral("consulta"),
         QStringLiteral("--db ARQUIVO --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--transportadora N] [--veiculo N] "
-                       "[--usuario NOME] [--formato csv|xlsx|xls] [--saida ARQUIVO]"),
+                       "[--usuario NOME] [--formato csv|xlsx|xls] [--saida ARQUIVO] [--grafico ARQUIVO.png|pdf]"),
         QStringLiteral("Consulta de cargas expedidas: um romaneio por linha, em CSV com todas as colunas da consulta "
                        "ou na planilha que a tela exporta."),
         {commonOptions::database(),
@@ -140,7 +177,10 @@ const CommandSyntax& consultaSyntax()
          commonOptions::user(),
          {QStringLiteral("formato"), QStringLiteral("csv|xlsx|xls"), QStringLiteral("formato da saída (padrão: csv)")},
          {QStringLiteral("saida"), QStringLiteral("ARQUIVO"),
-          QStringLiteral("arquivo gravado; sem ele o CSV vai para a saída padrão (xlsx e xls exigem o arquivo)")}}};
+          QStringLiteral("arquivo gravado; sem ele o CSV vai para a saída padrão (xlsx e xls exigem o arquivo)")},
+         {QStringLiteral("grafico"), QStringLiteral("ARQUIVO.png|pdf"),
+          QStringLiteral("grava os três gráficos da consulta numa página PNG ou PDF; com ele o CSV só é gravado "
+                         "com --saida")}}};
     return syntax;
 }
 
@@ -151,10 +191,13 @@ int consultaCommand(const QStringList& args, QTextStream& out)
     cl.required(QStringLiteral("empresa"));
     const LoadFilter filter = filterOf(cl);
     const OutputFormat format = formatOf(cl);
+    const QString chartPath = chartPathOf(cl);
     EmbeddedSession session(db, cl.value(QStringLiteral("usuario"), QStringLiteral("kobri")));
     kobri::loads::LoadQuery loads;
     loads.setFilter(filter);
     search(loads);
     writeResult(loads.query(), format, cl, out);
+    if (!chartPath.isEmpty())
+        writeCharts(loads.query(), filter, chartPath);
     return 0;
 }

@@ -8,6 +8,19 @@ class BandedTableView;
 namespace kobri::loads
 {
 
+/// Result fields of the load query that the grid's columns show and that other views of the rows read by name.
+namespace LoadField {
+inline constexpr const char* DataEntrega = "DATA_ENTREGA";
+inline constexpr const char* MesAno = "MES_ANO_EXTENSO";
+inline constexpr const char* SequencialTransportadora = "SEQUENCIAL_TRANSPORTADORA";
+inline constexpr const char* RazaoSocialTransportadora = "RAZAO_SOCIAL_TRANSPORTADORA";
+inline constexpr const char* CapacidadeCarga = "CAPACIDADE_CARGA";
+inline constexpr const char* PesoBruto = "PESO_BRUTO";
+inline constexpr const char* PercentualOcupacao = "PERCENTUAL_OCUPACAO";
+inline constexpr const char* ValorFrete = "VALOR_FRETE";
+inline constexpr const char* ValorPagoCte = "VALOR_PAGO_CTE";
+} // namespace LoadField
+
 /**
  * @brief The consultation grid over the load query: the bands "Romaneio", "Veículo", "Carga" and "Frete", the
  * columns with their captions, fields, widths and the percentage format, the footer sums with their formats,

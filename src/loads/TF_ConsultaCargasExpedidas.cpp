@@ -10,6 +10,7 @@
 #include "grid/GridExport.h"
 #include "host/Library.h"
 #include "host/SharedRoutines.h"
+#include "loads/LoadChartWindow.h"
 #include "loads/LoadGrid.h"
 #include "loads/TF_ConsultaCargasExpedidasDetalhe.h"
 #include "ui/Application.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -157,12 +159,13 @@ TF_ConsultaCargasExpedidas::TF_ConsultaCargasExpedidas(QWidget* parent)
 
     b_detalhe->setEnabled(false);
     b_imprime->hide();
-    b_grafico->hide();
+    b_grafico->show();
     createFilterPanel();
     createGrid();
     createBottomPanel();
     bindHandlers();
     chainQueryEvents();
+    followGridRows();
     resize(1000, 600);
     FormCreate(this);
 }
@@ -284,6 +287,7 @@ void TF_ConsultaCargasExpedidas::bindHandlers()
     QObject::disconnect(B_Localiza, &QToolButton::clicked, this, nullptr);
     bind(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(B_Localiza); });
     bind(b_detalhe, &QToolButton::clicked, this, [this] { b_detalheClick(b_detalhe); });
+    bind(b_grafico, &QToolButton::clicked, this, [this] { b_graficoClick(b_grafico); });
     bind(SpB_Excel, &QToolButton::clicked, this, [this] { SpB_ExcelClick(SpB_Excel); });
     bind(Spb_Transportadora, &QToolButton::clicked, this, [this] { Spb_TransportadoraClick(Spb_Transportadora); });
     bind(Spb_Veiculo, &QToolButton::clicked, this, [this] { Spb_VeiculoClick(Spb_Veiculo); });
@@ -523,6 +527,31 @@ void TF_ConsultaCargasExpedidas::b_detalheClick(QObject*)
 void TF_ConsultaCargasExpedidas::View_RomaneioDblClick(QObject* sender)
 {
     b_detalheClick(sender);
+}
+
+void TF_ConsultaCargasExpedidas::followGridRows()
+{
+    QAbstractItemModel* rows = Grid_Romaneio->tableView()->model();
+    const auto enableCharts = [this] { b_grafico->setEnabled(Grid_Romaneio->rowCount() > 0); };
+    using kobri::ui::bind;
+    bind(rows, &QAbstractItemModel::modelReset, this, enableCharts);
+    bind(rows, &QAbstractItemModel::layoutChanged, this, enableCharts);
+    bind(rows, &QAbstractItemModel::rowsInserted, this, enableCharts);
+    bind(rows, &QAbstractItemModel::rowsRemoved, this, enableCharts);
+    enableCharts();
+}
+
+void TF_ConsultaCargasExpedidas::b_graficoClick(QObject*)
+{
+    if (Grid_Romaneio->rowCount() == 0)
+        return;
+    if (!m_charts) {
+        m_charts = new kobri::loads::LoadChartWindow(Grid_Romaneio->tableView()->model(), this);
+        m_charts->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_charts->show();
+    m_charts->raise();
+    m_charts->activateWindow();
 }
 
 void TF_ConsultaCargasExpedidas::SpB_ExcelClick(QObject*)

@@ -5,6 +5,7 @@
 #include "loads/CompanyListQuery.h"
 #include "loads/LoadQuery.h"
 
+#include <QPointer>
 #include <functional>
 
 class QKeyEvent;
@@ -110,6 +111,8 @@ public:
     void Spb_VeiculoClick(QObject* sender);
     void b_detalheClick(QObject* sender);
     void View_RomaneioDblClick(QObject* sender);
+    /// Opens the charts of the loads the grid shows, in a window of their own that follows the grid's rows.
+    void b_graficoClick(QObject* sender);
     void SpB_ExcelClick(QObject* sender);
     void Qr_RomaneioBeforeOpen(kobri::db::Query& dataset);
     void Qr_RomaneioAfterOpen(kobri::db::Query& dataset);
@@ -125,6 +128,8 @@ private:
     void createGrid();
     void bindHandlers();
     void chainQueryEvents();
+    /// The chart button is enabled exactly while the grid shows rows.
+    void followGridRows();
     kobri::loads::LoadFilter currentFilter() const;
     /// Runs the load query with the filters as they stand; a refused period leaves the grid empty.
     void search();
@@ -136,6 +141,7 @@ private:
     kobri::loads::CompanyListQuery m_empresas;
     kobri::loads::LoadQuery m_loads;
     ConsultaClocks m_clocks;
+    QPointer<QWidget> m_charts;
 };
 
 extern TF_ConsultaCargasExpedidas* F_ConsultaCargasExpedidas;

@@ -1,6 +1,6 @@
 // Grid export at the scale of a year of loads: 200,000 rows x 25 columns through the grid's XLSX export,
 // against libxlsxwriter writing the same cells directly; the XLS writer's rate on a full sheet; and the
-// operations a user waits for on such a grid (sorting, footer totals, painting).
+// operations a user waits for on such a grid (sorting, footer totals, painting, the charts of its rows).
 
 #include "db/DataSource.h"
 #include "db/Database.h"
@@ -9,11 +9,14 @@
 #include "grid/BandedTableView.h"
 #include "grid/FooterSummary.h"
 #include "grid/GridExporter.h"
+#include "loads/LoadChartSeries.h"
+#include "loads/LoadChartWindow.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
@@ -242,6 +245,31 @@ void BM_PaintGrid(benchmark::State& state)
         benchmark::DoNotOptimize(w.grid->grab());
 }
 
+/// The charts' series over every row the grid shows, in the order it shows them.
+void BM_ChartSeries(benchmark::State& state)
+{
+    Workload& w = Workload::instance();
+    w.open(gridRows);
+    const std::vector<int> rows = w.grid->rowOrder();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loads::LoadChartSeries::compute(w.query, rows));
+}
+
+/// What a user waits for in an open chart window when the grid's rows change: rows read through the grid's view,
+/// series computed, the three charts drawn again.
+void BM_ChartWindowRedraw(benchmark::State& state)
+{
+    Workload& w = Workload::instance();
+    w.open(gridRows);
+    QAbstractItemModel* shown = w.grid->tableView()->model();
+    loads::LoadChartWindow window(shown);
+    window.show();
+    for (auto _ : state) {
+        emit shown->layoutChanged(); // as a sort or a filter of the view announces it
+        benchmark::DoNotOptimize(window.grab());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_GridExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -250,6 +278,8 @@ BENCHMARK(BM_GridExportXls)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortByHeader)->Arg(6)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_FooterSums)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartSeries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartWindowRedraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -6,6 +6,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "grid/BandedTableView.h"
+#include "ui/Dialogs.h"
 #include "ui/controls/LookupCombo.h"
 #include "ui/controls/SystemBeep.h"
 
@@ -15,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -294,6 +296,92 @@ TEST_F(Consulta, TheSaveDialogOffersBothSpreadsheetKindsAsWrittenAndListsUpperCa
     EXPECT_EQ(offered, (QStringList{"Excel XLSX (*.xlsx)", "Excel XLS (*.xls)"}));
     EXPECT_EQ(chosen, QStringLiteral("Excel XLSX (*.xlsx)"));
     EXPECT_EQ(listed, QStringList{"ANTIGO.XLSX"});
+}
+
+namespace {
+
+const char* const ChartViews[] = {"Chart_Mensal", "Chart_Transportadoras", "Chart_Ocupacao"};
+
+/// The chart window, which the consultation opens without waiting.
+QWidget* chartWindow()
+{
+    QWidget* charts = topLevelWindow(QStringLiteral("F_GraficoCargas"));
+    EXPECT_NE(charts, nullptr) << "no chart window";
+    return charts;
+}
+
+/// A click delivered as the window system delivers it, so that a window a modal one blocks does not take it.
+void clickThroughTheWindowSystem(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, widget->rect().center()));
+}
+
+} // namespace
+
+TEST_F(Consulta, TheChartButtonOpensChartsThatFollowTheGridWhileTheScreenStaysInUse)
+{
+    auto* button = child<QToolButton>(window, QStringLiteral("b_grafico"));
+    EXPECT_EQ(button->text(), QStringLiteral("&Gráfico"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Exibir o gráfico da consulta"));
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_GT(button->x(), child(window, QStringLiteral("b_detalhe"))->x());
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    ASSERT_GT(grid->rowCount(), 0);
+    ASSERT_TRUE(button->isEnabled());
+
+    click(button);
+    QWidget* charts = chartWindow();
+    ASSERT_NE(charts, nullptr);
+    EXPECT_FALSE(charts->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (const char* view : ChartViews)
+        EXPECT_TRUE(child(charts, QLatin1String(view))->isVisible()) << view;
+    auto* message = child<QLabel>(charts, QStringLiteral("Lbl_SemRomaneios"));
+    EXPECT_FALSE(message->isVisible());
+
+    // Back on the screen, a period without loads empties the grid; the charts say so and draw nothing.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    searchPeriod(QStringLiteral("01012020"), QStringLiteral("31012020"));
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), QStringLiteral("Nenhum romaneio para exibir."));
+    for (const char* view : ChartViews)
+        EXPECT_FALSE(child(charts, QLatin1String(view))->isVisible()) << view;
+
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_TRUE(child(charts, QStringLiteral("Chart_Mensal"))->isVisible());
+    charts->close();
+}
+
+TEST_F(Consulta, OverTheModalScreenTheChartWindowTakesTheUsersClicks)
+{
+    window->close();
+    window = nullptr;
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("ocupacao.png"));
+    kobri::ui::setSaveFileAnswerer([&](const kobri::ui::SaveFileRequest&) { return saved; });
+    ModalSteps user;
+    user.then(QStringLiteral("F_ConsultaCargasExpedidas"), [&](QWidget* modal) {
+        typeInto(child(modal, QStringLiteral("EdtDataInicial")), QStringLiteral("01062026"));
+        typeInto(child(modal, QStringLiteral("EdtDataFinal")), QStringLiteral("30062026"));
+        click(child(modal, QStringLiteral("B_Localiza")));
+        click(child(modal, QStringLiteral("b_grafico")));
+        if (QWidget* charts = chartWindow()) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(charts));
+            clickThroughTheWindowSystem(child(charts, QStringLiteral("B_SalvarOcupacao")));
+            charts->close();
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    session.plugin().Ex_F_ConsultaCargasExpedidas(0, 1);
+    kobri::ui::setSaveFileAnswerer({});
+    EXPECT_TRUE(user.done());
+    EXPECT_FALSE(QImage(saved).isNull()) << "the click on the chart window's save button was not taken";
 }
 
 TEST_F(Consulta, ADatabaseErrorReachesTheErrorDialogWithItsReadableText)

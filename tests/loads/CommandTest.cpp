@@ -1,8 +1,10 @@
 #include "KobriProcess.h"
 #include "LoadFixture.h"
+#include "PdfText.h"
 #include "grid/SheetReader.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -79,6 +81,8 @@ TEST_F(CommandTest, ConsultaRefusesBadInputWithTheScreensWarnings)
         {{"--de", "01/03/2026", "--ate", "31/03/2026", "--veiculo", "dez"}, "Valor inválido para --veiculo: dez"},
         {{"--de", "01/03/2026", "--ate", "31/03/2026", "--placa", "X"}, "Opção desconhecida: --placa"},
         {{"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", "ods"}, "Formato desconhecido: ods"},
+        {{"--de", "01/03/2026", "--ate", "31/03/2026", "--grafico", "cargas.jpg"},
+         "Informe o gráfico como ARQUIVO.png ou ARQUIVO.pdf: cargas.jpg"},
     };
     const QString file = out.filePath("cargas.csv");
     for (const Case& c : cases) {
@@ -115,6 +119,38 @@ TEST_F(CommandTest, ConsultaWritesSpreadsheetsReadableByOtherTools)
     const KobriRun r = runKobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", "xlsx"}));
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains("Informe --saida")) << r.err.toStdString();
+}
+
+TEST_F(CommandTest, ConsultaDrawsTheThreeChartsOnOnePageAsPngOrPdf)
+{
+    const QString png = out.filePath("graficos.png");
+    KobriRun r = runKobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--grafico", png}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << "the charts were asked for, not the CSV";
+    const QImage picture(png);
+    EXPECT_EQ(picture.size(), QSize(1600, 1100));
+
+    const QString pdf = out.filePath("graficos.pdf");
+    r = runKobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--grafico", pdf}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString text = pdfText(pdf);
+    for (const char* shown : {"Cargas expedidas de 01/03/2026 a 31/03/2026, empresa 1", "Frete por mês",
+                              "Custo do frete por tonelada, por transportadora", "Ocupação dos veículos", "Mar/2026",
+                              "(1 romaneio)", "Valor Frete ou Custo Veículo", "Frete Pago", "Sem capacidade"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " not in:\n" << text.toStdString();
+}
+
+TEST_F(CommandTest, ConsultaWritesTheCsvBesideTheChartsWhenAskedFor)
+{
+    const QString csv = out.filePath("cargas.csv");
+    const QString pdf = out.filePath("graficos.pdf");
+    const KobriRun r =
+        runKobri(consulta({"--de", "01/01/2020", "--ate", "31/01/2020", "--saida", csv, "--grafico", pdf}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(csv));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Nenhum romaneio para exibir.")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Frete por mês"));
 }
 
 TEST_F(CommandTest, DetalheListsTheDocumentsOfOneLoad)

@@ -72,6 +72,8 @@ TEST_F(ConsultaCargasExpedidas, FirstShowingListsTheServerDaysLoadsOfTheCurrentC
     EXPECT_EQ(screen->Grid_Romaneio->rowCount(), 2);
     EXPECT_TRUE(screen->b_detalhe->isEnabled());
     EXPECT_FALSE(screen->b_imprime->isVisible());
+    EXPECT_TRUE(screen->b_grafico->isVisible());
+    EXPECT_TRUE(screen->b_grafico->isEnabled());
     EXPECT_EQ(screen->Lbl_Transportadora->text(), "<Todas>");
     EXPECT_EQ(screen->Lbl_Veiculo->text(), "<Todos>");
     EXPECT_TRUE(screen->isMaximized());
@@ -146,6 +148,7 @@ TEST_F(ConsultaCargasExpedidas, LeavingAChangedFilterEmptiesTheGridAndAnUnchange
         focus(screen->cmbEmpresa);
         EXPECT_EQ(screen->Qr_Romaneio->isActive(), c.keepsResult);
         EXPECT_EQ(screen->Grid_Romaneio->rowCount(), c.keepsResult ? 1 : 0);
+        EXPECT_EQ(screen->b_grafico->isEnabled(), c.keepsResult);
         if (c.label) {
             auto* label = screen->findChild<QLabel*>(QString::fromLatin1(c.field).replace("Edt_", "Lbl_"));
             EXPECT_TRUE(label->text().endsWith(c.label)) << label->text().toStdString();
@@ -226,7 +229,7 @@ TEST_F(ConsultaCargasExpedidas, PickingAVehicleFillsCodeAndLabelAndEmptiesTheGri
     EXPECT_FALSE(screen->Qr_Romaneio->isActive());
 }
 
-TEST_F(ConsultaCargasExpedidas, DetailsAndExportDoNothingOnAnEmptyGrid)
+TEST_F(ConsultaCargasExpedidas, DetailsExportAndChartsDoNothingOnAnEmptyGrid)
 {
     int saveDialogs = 0;
     kobri::ui::setSaveFileAnswerer([&](const kobri::ui::SaveFileRequest&) {
@@ -243,8 +246,10 @@ TEST_F(ConsultaCargasExpedidas, DetailsAndExportDoNothingOnAnEmptyGrid)
         screen->b_detalheClick(screen->b_detalhe);
         screen->View_RomaneioDblClick(screen->Grid_Romaneio);
         screen->SpB_Excel->click();
+        screen->b_graficoClick(screen->b_grafico);
         QTest::qWait(60);
     }
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("F_GraficoCargas")), nullptr);
     kobri::ui::setSaveFileAnswerer({});
     EXPECT_EQ(saveDialogs, 0);
     EXPECT_TRUE(closer.shown.isEmpty()) << closer.shown.join(',').toStdString();

@@ -132,6 +132,10 @@ const Output outputs[] = {
      [](const QString& saida) {
          return KobriOutputs::consulta() + QStringList{"--formato", "xls", "--saida", saida};
      }},
+    {"GraficoPng", ".png",
+     [](const QString& saida) {
+         return KobriOutputs::consulta() + QStringList{"--grafico", saida};
+     }},
     {"Pdf", ".pdf", &KobriOutputs::imprime},
     {"EscP", ".prn", &KobriOutputs::imprime},
     {"Text", ".txt", &KobriOutputs::imprime},

@@ -1,9 +1,8 @@
 #include "grid/FooterSummary.h"
 
+#include "core/CompensatedSum.h"
 #include "db/Query.h"
 #include "grid/DisplayFormat.h"
-
-#include <cmath>
 
 namespace kobri::grid
 {
@@ -34,8 +33,7 @@ void FooterSummary::compute(const db::Query* dataset, const std::vector<int>& co
 
 QVariant FooterSummary::sumOf(const db::Query& dataset, int field)
 {
-    // Neumaier's compensated summation.
-    double sum = 0, compensation = 0;
+    CompensatedSum sum;
     bool any = false;
     const db::ResultSet& result = dataset.result();
     const int rows = result.rowCount();
@@ -43,12 +41,9 @@ QVariant FooterSummary::sumOf(const db::Query& dataset, int field)
         if (result.isNull(row, field))
             continue;
         any = true;
-        const double x = result.number(row, field);
-        const double t = sum + x;
-        compensation += std::fabs(sum) >= std::fabs(x) ? (sum - t) + x : (x - t) + sum;
-        sum = t;
+        sum.add(result.number(row, field));
     }
-    return any ? QVariant(sum + compensation) : QVariant();
+    return any ? QVariant(sum.value()) : QVariant();
 }
 
 QVariant FooterSummary::value(int column) const

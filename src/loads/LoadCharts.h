@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QChart;
+
+namespace kobri::loads {
+
+struct LoadChartSeries;
+
+/**
+ * @brief The consultation's three charts drawn with Qt Charts from their series: Portuguese titles, Brazilian
+ * numbers on the axes, and in the tooltip of a bar or point its exact figure, written as the grid writes it.
+ *
+ * - Monthly: freight due and freight paid per month as bars, the freight cost per ton as a line on a second axis;
+ * - Carriers: the freight cost per ton of the largest carriers, the number of loads in each label;
+ * - Occupancy: the number of loads per occupancy band.
+ */
+class LoadCharts {
+public:
+    enum Kind { Monthly, Carriers, Occupancy };
+    static constexpr Kind All[] = {Monthly, Carriers, Occupancy};
+
+    static std::unique_ptr<QChart> make(Kind kind, const LoadChartSeries& series);
+    /// The chart's title, also the name offered when it is saved.
+    static QString title(Kind kind);
+};
+
+} // namespace kobri::loads
