@@ -20,6 +20,7 @@
 
 #include <QDateTime>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -552,6 +553,14 @@ void TF_ConsultaCargasExpedidas::b_graficoClick(QObject*)
     m_charts->show();
     m_charts->raise();
     m_charts->activateWindow();
+}
+
+void TF_ConsultaCargasExpedidas::hideEvent(QHideEvent* event)
+{
+    // A minimised screen keeps its charts; the window system's hide events are spontaneous.
+    if (m_charts && !event->spontaneous())
+        m_charts->close();
+    TF_Consult_Form5::hideEvent(event);
 }
 
 void TF_ConsultaCargasExpedidas::SpB_ExcelClick(QObject*)

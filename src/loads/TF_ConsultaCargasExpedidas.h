@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 
+class QHideEvent;
 class QKeyEvent;
 class QLabel;
 class QToolButton;
@@ -118,6 +119,8 @@ public:
     void Qr_RomaneioAfterOpen(kobri::db::Query& dataset);
 
 protected:
+    /// Closing the screen closes its chart window too.
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

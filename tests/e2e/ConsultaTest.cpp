@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -355,7 +356,13 @@ TEST_F(Consulta, TheChartButtonOpensChartsThatFollowTheGridWhileTheScreenStaysIn
     searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
     EXPECT_FALSE(message->isVisible());
     EXPECT_TRUE(child(charts, QStringLiteral("Chart_Mensal"))->isVisible());
-    charts->close();
+
+    window->showMinimized();
+    EXPECT_TRUE(charts->isVisible()) << "a minimised screen keeps its charts";
+    window->showNormal();
+    QPointer<QWidget> open = charts;
+    window->close();
+    EXPECT_TRUE(!open || !open->isVisible()) << "closing the screen closes its charts";
 }
 
 TEST_F(Consulta, OverTheModalScreenTheChartWindowTakesTheUsersClicks)
