@@ -2,12 +2,30 @@
 
 #include "grid/GridModel.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QTextLayout>
 
 namespace kobri::grid
 {
+
+namespace
+{
+
+constexpr int filterButtonSize = 12;
+constexpr int cellPadding = 3;
+
+/// Captions wrap between words, and inside a word too long for its column, so that no part is cut off.
+QTextOption captionOption(Qt::Alignment alignment)
+{
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+} // namespace
 
 BandedHeaderView::BandedHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
@@ -19,6 +37,9 @@ BandedHeaderView::BandedHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal
     // Bands are drawn across sections: repaint the whole row whenever the sections change.
     connect(this, &QHeaderView::sectionResized, viewport(), qOverload<>(&QWidget::update));
     connect(this, &QHeaderView::sectionMoved, viewport(), qOverload<>(&QWidget::update));
+    connect(this, &QHeaderView::sectionResized, this, &BandedHeaderView::updateCaptionHeight);
+    connect(this, &QHeaderView::sectionCountChanged, this, &BandedHeaderView::updateCaptionHeight);
+    connect(this, &QHeaderView::sectionMoved, this, &BandedHeaderView::keepInBand);
 }
 
 void BandedHeaderView::setBandCaptions(const QStringList& captions)
@@ -49,15 +70,82 @@ void BandedHeaderView::setStyles(const CellStyle& header, const CellStyle& bandH
     m_bandHeader = bandHeader;
     if (header.font)
         setFont(*header.font);
+    updateCaptionHeight();
     updateGeometry();
     viewport()->update();
+}
+
+int BandedHeaderView::captionHeight() const
+{
+    const QFontMetrics metrics(font());
+    int height = metrics.height();
+    for (int logical = 0; model() && logical < count(); ++logical) {
+        if (isSectionHidden(logical))
+            continue;
+        const QRect room = captionRect(QRect(0, 0, sectionSize(logical), 10000), logical);
+        const QString caption = model()->headerData(logical, Qt::Horizontal).toString();
+        QTextLayout layout(caption, font());
+        layout.setTextOption(captionOption(Qt::AlignCenter));
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room.width());
+            ++lines;
+        }
+        layout.endLayout();
+        height = std::max(height, std::max(lines, 1) * metrics.height());
+    }
+    return height + 8;
+}
+
+void BandedHeaderView::updateCaptionHeight()
+{
+    const int height = captionHeight();
+    if (height == m_captionHeight)
+        return;
+    m_captionHeight = height;
+    updateGeometry();
+    emit geometriesChanged(); // the table view lays out its header again
 }
 
 QSize BandedHeaderView::sizeHint() const
 {
     QSize size = QHeaderView::sizeHint();
-    size.setHeight(std::max(size.height(), fontMetrics().height() + 8) + bandHeight());
+    size.setHeight(std::max(m_captionHeight, fontMetrics().height() + 8) + bandHeight());
     return size;
+}
+
+void BandedHeaderView::setModel(QAbstractItemModel* model)
+{
+    if (this->model())
+        disconnect(this->model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+    QHeaderView::setModel(model);
+    if (model)
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &BandedHeaderView::updateCaptionHeight);
+    updateCaptionHeight();
+}
+
+int BandedHeaderView::bandOf(int logicalIndex) const
+{
+    return model() ? model()->headerData(logicalIndex, Qt::Horizontal, GridModel::BandRole).toInt() : -1;
+}
+
+QRect BandedHeaderView::filterButtonRect(int logicalIndex) const
+{
+    if (!model() || !model()->headerData(logicalIndex, Qt::Horizontal, GridModel::FilterableRole).toBool() ||
+        isSectionHidden(logicalIndex))
+        return {};
+    const int top = bandHeight();
+    const int right = sectionViewportPosition(logicalIndex) + sectionSize(logicalIndex) - cellPadding;
+    const int y = top + (height() - top - filterButtonSize) / 2;
+    return QRect(right - filterButtonSize, y, filterButtonSize, filterButtonSize);
+}
+
+QRect BandedHeaderView::captionRect(const QRect& sectionRect, int logicalIndex) const
+{
+    const bool button = model() && model()->headerData(logicalIndex, Qt::Horizontal, GridModel::FilterableRole).toBool();
+    const int reserved = button ? filterButtonSize + 2 : 0;
+    return sectionRect.adjusted(cellPadding, 0, -cellPadding - reserved, 0);
 }
 
 void BandedHeaderView::paintCell(QPainter& painter, const QRect& rect, const CellStyle& style, const QString& text,
@@ -70,7 +158,7 @@ void BandedHeaderView::paintCell(QPainter& painter, const QRect& rect, const Cel
     painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     painter.setPen(style.text.isValid() ? style.text : pal.color(QPalette::ButtonText));
     painter.setFont(style.font.value_or(font()));
-    painter.drawText(rect.adjusted(3, 0, -3, 0), int(alignment | Qt::TextSingleLine), text);
+    painter.drawText(rect.adjusted(cellPadding, 0, -cellPadding, 0), int(alignment | Qt::TextWordWrap), text);
 }
 
 void BandedHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
@@ -79,15 +167,41 @@ void BandedHeaderView::paintSection(QPainter* painter, const QRect& rect, int lo
     const QString caption = model()->headerData(logicalIndex, Qt::Horizontal).toString();
     const auto alignment =
         Qt::Alignment(model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
-    paintCell(*painter, cell, m_header, caption, alignment | Qt::AlignVCenter);
+    paintCell(*painter, cell, m_header, QString(), alignment);
+    painter->drawText(captionRect(cell, logicalIndex), caption, captionOption(alignment | Qt::AlignVCenter));
+    paintFilterButton(*painter, logicalIndex);
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
+        const QRect button = filterButtonRect(logicalIndex);
+        const int right = button.isEmpty() ? cell.right() : button.left() - 1;
         QStyleOptionHeader opt;
         opt.initFrom(this);
-        opt.rect = QRect(cell.right() - 14, cell.top(), 12, cell.height());
+        opt.rect = QRect(right - 12, cell.top(), 10, cell.height());
         opt.sortIndicator =
             sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
         style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &opt, painter, this);
     }
+}
+
+void BandedHeaderView::paintFilterButton(QPainter& painter, int logicalIndex) const
+{
+    const QRect button = filterButtonRect(logicalIndex);
+    if (button.isEmpty())
+        return;
+    const bool filtered = model()->headerData(logicalIndex, Qt::Horizontal, GridModel::FilteredRole).toBool();
+    const QPalette& pal = palette();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pal.color(QPalette::Mid));
+    painter.setBrush(filtered ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
+    painter.drawRect(button.adjusted(0, 0, -1, -1));
+    // A funnel: the filter's usual sign.
+    const QPointF c = QRectF(button).center();
+    const QPolygonF funnel{{c.x() - 4, c.y() - 3}, {c.x() + 4, c.y() - 3}, {c.x() + 1, c.y()},
+                           {c.x() + 1, c.y() + 4}, {c.x() - 1, c.y() + 3}, {c.x() - 1, c.y()}};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(filtered ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::ButtonText));
+    painter.drawPolygon(funnel);
+    painter.restore();
 }
 
 void BandedHeaderView::paintEvent(QPaintEvent* event)
@@ -97,6 +211,10 @@ void BandedHeaderView::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(viewport());
     paintBands(painter);
+    if (m_dropX >= 0) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        painter.drawLine(m_dropX, 0, m_dropX, height());
+    }
 }
 
 void BandedHeaderView::paintBands(QPainter& painter) const
@@ -113,7 +231,7 @@ void BandedHeaderView::paintBands(QPainter& painter) const
         const int logical = logicalIndex(visual);
         if (isSectionHidden(logical))
             continue;
-        const int band = model()->headerData(logical, Qt::Horizontal, GridModel::BandRole).toInt();
+        const int band = bandOf(logical);
         const int left = sectionViewportPosition(logical);
         if (band != runBand) {
             flush();
@@ -125,20 +243,122 @@ void BandedHeaderView::paintBands(QPainter& painter) const
     flush();
 }
 
+int BandedHeaderView::filterButtonAt(const QPoint& pos) const
+{
+    const int logical = logicalIndexAt(pos);
+    return logical >= 0 && filterButtonRect(logical).contains(pos) ? logical : -1;
+}
+
 void BandedHeaderView::mousePressEvent(QMouseEvent* event)
 {
-    if (inBandRow(event->position().toPoint()))
-        event->accept();
-    else
-        QHeaderView::mousePressEvent(event);
+    const QPoint pos = event->position().toPoint();
+    const int filtered = filterButtonAt(pos);
+    m_swallowRelease = filtered >= 0 || inBandRow(pos);
+    if (!m_swallowRelease)
+        return QHeaderView::mousePressEvent(event);
+    event->accept();
+    if (filtered >= 0) {
+        emit filterButtonClicked(filtered);
+    } else if (event->button() == Qt::LeftButton && visualIndexAt(pos.x()) >= 0) {
+        m_draggedBand = visualIndexAt(pos.x());
+        m_dragStart = pos;
+    }
+}
+
+void BandedHeaderView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_draggedBand < 0)
+        return QHeaderView::mouseMoveEvent(event);
+    const QPoint pos = event->position().toPoint();
+    if (m_dropX < 0 && (pos - m_dragStart).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const int visual = visualIndexAt(pos.x());
+    m_dropX = visual < 0 ? pos.x() : sectionViewportPosition(logicalIndex(visual));
+    viewport()->update();
+}
+
+void BandedHeaderView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_swallowRelease)
+        return QHeaderView::mouseReleaseEvent(event);
+    event->accept();
+    if (m_dropX >= 0)
+        dropBand(event->position().toPoint().x());
+    m_swallowRelease = false;
+    m_draggedBand = -1;
+    m_dropX = -1;
+    viewport()->update();
 }
 
 void BandedHeaderView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (inBandRow(event->position().toPoint()))
+    const QPoint pos = event->position().toPoint();
+    if (inBandRow(pos) || filterButtonAt(pos) >= 0)
         event->accept();
     else
         QHeaderView::mouseDoubleClickEvent(event);
+}
+
+std::pair<int, int> BandedHeaderView::bandRun(int visualIndex) const
+{
+    const int band = bandOf(logicalIndex(visualIndex));
+    int first = visualIndex, last = visualIndex;
+    while (first > 0 && bandOf(logicalIndex(first - 1)) == band)
+        --first;
+    while (last + 1 < count() && bandOf(logicalIndex(last + 1)) == band)
+        ++last;
+    return {first, last};
+}
+
+void BandedHeaderView::keepInBand(int logicalIndex, int oldVisualIndex, int newVisualIndex)
+{
+    if (m_movingBand || !bandsVisible())
+        return;
+    const int band = bandOf(logicalIndex);
+    // The places the column may take are those next to another column of its band.
+    int first = count(), last = -1;
+    for (int visual = 0; visual < count(); ++visual) {
+        if (visual != newVisualIndex && bandOf(this->logicalIndex(visual)) == band) {
+            first = std::min(first, visual);
+            last = std::max(last, visual);
+        }
+    }
+    if (last < 0) { // alone in its band: it may not split another band
+        const bool splits = newVisualIndex > 0 && newVisualIndex + 1 < count() &&
+                            bandOf(this->logicalIndex(newVisualIndex - 1)) ==
+                                bandOf(this->logicalIndex(newVisualIndex + 1));
+        if (splits)
+            moveSection(newVisualIndex, oldVisualIndex);
+        return;
+    }
+    // Indexes of the others as if the moved column were taken out; it may go from `first` to just after `last`.
+    if (first > newVisualIndex)
+        --first;
+    if (last > newVisualIndex)
+        --last;
+    const int target = std::clamp(newVisualIndex, first, last + 1);
+    if (target != newVisualIndex)
+        moveSection(newVisualIndex, target);
+}
+
+void BandedHeaderView::dropBand(int x)
+{
+    const auto [first, last] = bandRun(m_draggedBand);
+    int target = visualIndexAt(x);
+    if (target < 0)
+        target = x < 0 ? 0 : count() - 1;
+    const auto [targetFirst, targetLast] = bandRun(target);
+    if (targetFirst == first)
+        return;
+    m_movingBand = true;
+    const int size = last - first + 1;
+    for (int k = 0; k < size; ++k) {
+        if (targetFirst > last)
+            moveSection(first, targetLast);
+        else
+            moveSection(first + k, targetFirst + k);
+    }
+    m_movingBand = false;
 }
 
 } // namespace kobri::grid
