@@ -251,6 +251,30 @@ TEST_F(ConsultaCargasExpedidas, DetailsAndExportDoNothingOnAnEmptyGrid)
     EXPECT_EQ(F_ConsultaCargasExpedidasDetalhe, nullptr);
 }
 
+TEST_F(ConsultaCargasExpedidas, DetailsAndExportDoNothingWhileTheFilterShowsNoLoad)
+{
+    addLoad(501, 1000);
+    int saveDialogs = 0;
+    kobri::ui::setSaveFileAnswerer([&](const kobri::ui::SaveFileRequest&) {
+        ++saveDialogs;
+        return QString();
+    });
+    TF_ConsultaCargasExpedidas* screen = showScreen();
+    ASSERT_EQ(shownLoads(*screen), QList<int>{501});
+    using namespace kobri::grid;
+    const int weight = screen->Grid_Romaneio->columnIndex(QStringLiteral("View_RomaneioPESO_BRUTO"));
+    screen->Grid_Romaneio->setFilter(
+        {{weight, ColumnFilter::ofCondition({FilterOperator::Greater, QStringLiteral("5.000")})}});
+    ASSERT_EQ(screen->Grid_Romaneio->rowCount(), 0);
+    ModalCloser closer;
+    screen->b_detalheClick(screen->b_detalhe);
+    screen->SpB_Excel->click();
+    QTest::qWait(60);
+    kobri::ui::setSaveFileAnswerer({});
+    EXPECT_EQ(saveDialogs, 0);
+    EXPECT_TRUE(closer.shown.isEmpty()) << closer.shown.join(',').toStdString();
+}
+
 TEST_F(ConsultaCargasExpedidas, ModalOpeningAcceptsClocksUpToThreeHoursApart)
 {
     const double second = 1.0 / 86400;
