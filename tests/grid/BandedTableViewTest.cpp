@@ -459,3 +459,14 @@ TEST_F(BandedTableViewTest, ACustomConditionIsTypedInItsDialog)
     EXPECT_EQ(grid->rowOrder(), (std::vector<int>{2, 3}));
     EXPECT_EQ(grid->filterText(), QStringLiteral("Peso Carga entre 1,00 e 300,00"));
 }
+
+TEST_F(BandedTableViewTest, AFilterListOffersTheValuesOfTheRowsTheOtherFiltersLetThrough)
+{
+    grid->setFilter({{ColPeso, ColumnFilter::ofCondition({FilterOperator::Greater, QStringLiteral("100")})},
+                     {ColNome, ColumnFilter::ofValues({QStringLiteral("Beta")})}});
+    QListWidget* list = openFilter(ColNome);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(entries(list), (QStringList{QStringLiteral("(Todos)"), QStringLiteral("Beta"), QStringLiteral("Gama €")}))
+        << "the names of the loads over 100, its own filter aside";
+    QTest::keyClick(list, Qt::Key_Escape);
+}

@@ -25,6 +25,11 @@ QTextOption captionOption(Qt::Alignment alignment)
     return option;
 }
 
+QRect captionRect(const QRect& cell)
+{
+    return cell.adjusted(cellPadding, 0, -cellPadding, 0);
+}
+
 } // namespace
 
 BandedHeaderView::BandedHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
@@ -34,6 +39,7 @@ BandedHeaderView::BandedHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal
     setHighlightSections(false);
     setDefaultAlignment(Qt::AlignCenter);
     setMinimumSectionSize(8); // each column keeps its own minimum width
+    viewport()->setMouseTracking(true); // the filter button shows under the mouse
     // Bands are drawn across sections: repaint the whole row whenever the sections change.
     connect(this, &QHeaderView::sectionResized, viewport(), qOverload<>(&QWidget::update));
     connect(this, &QHeaderView::sectionMoved, viewport(), qOverload<>(&QWidget::update));
@@ -82,7 +88,7 @@ int BandedHeaderView::captionHeight() const
     for (int logical = 0; model() && logical < count(); ++logical) {
         if (isSectionHidden(logical))
             continue;
-        const QRect room = captionRect(QRect(0, 0, sectionSize(logical), 10000), logical);
+        const QRect room = captionRect(QRect(0, 0, sectionSize(logical), 10000));
         const QString caption = model()->headerData(logical, Qt::Horizontal).toString();
         QTextLayout layout(caption, font());
         layout.setTextOption(captionOption(Qt::AlignCenter));
@@ -141,13 +147,6 @@ QRect BandedHeaderView::filterButtonRect(int logicalIndex) const
     return QRect(right - filterButtonSize, y, filterButtonSize, filterButtonSize);
 }
 
-QRect BandedHeaderView::captionRect(const QRect& sectionRect, int logicalIndex) const
-{
-    const bool button = model() && model()->headerData(logicalIndex, Qt::Horizontal, GridModel::FilterableRole).toBool();
-    const int reserved = button ? filterButtonSize + 2 : 0;
-    return sectionRect.adjusted(cellPadding, 0, -cellPadding - reserved, 0);
-}
-
 void BandedHeaderView::paintCell(QPainter& painter, const QRect& rect, const CellStyle& style, const QString& text,
                                  Qt::Alignment alignment) const
 {
@@ -168,11 +167,14 @@ void BandedHeaderView::paintSection(QPainter* painter, const QRect& rect, int lo
     const auto alignment =
         Qt::Alignment(model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
     paintCell(*painter, cell, m_header, QString(), alignment);
-    painter->drawText(captionRect(cell, logicalIndex), caption, captionOption(alignment | Qt::AlignVCenter));
-    paintFilterButton(*painter, logicalIndex);
+    const bool button = showsFilterButton(logicalIndex);
+    // The caption gives way to the button while it shows.
+    const QRect room = captionRect(cell).adjusted(0, 0, button ? -filterButtonSize - 1 : 0, 0);
+    painter->drawText(room, caption, captionOption(alignment | Qt::AlignVCenter));
+    if (button)
+        paintFilterButton(*painter, logicalIndex);
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
-        const QRect button = filterButtonRect(logicalIndex);
-        const int right = button.isEmpty() ? cell.right() : button.left() - 1;
+        const int right = button ? filterButtonRect(logicalIndex).left() - 1 : cell.right();
         QStyleOptionHeader opt;
         opt.initFrom(this);
         opt.rect = QRect(right - 12, cell.top(), 10, cell.height());
@@ -182,11 +184,15 @@ void BandedHeaderView::paintSection(QPainter* painter, const QRect& rect, int lo
     }
 }
 
+bool BandedHeaderView::showsFilterButton(int logicalIndex) const
+{
+    const bool filtered = model()->headerData(logicalIndex, Qt::Horizontal, GridModel::FilteredRole).toBool();
+    return !filterButtonRect(logicalIndex).isEmpty() && (filtered || logicalIndex == m_hovered);
+}
+
 void BandedHeaderView::paintFilterButton(QPainter& painter, int logicalIndex) const
 {
     const QRect button = filterButtonRect(logicalIndex);
-    if (button.isEmpty())
-        return;
     const bool filtered = model()->headerData(logicalIndex, Qt::Horizontal, GridModel::FilteredRole).toBool();
     const QPalette& pal = palette();
     painter.save();
@@ -225,7 +231,9 @@ void BandedHeaderView::paintBands(QPainter& painter) const
         if (runBand == -2)
             return;
         const QString caption = runBand >= 0 && runBand < m_bands.size() ? m_bands[runBand] : QString();
-        paintCell(painter, QRect(runLeft, 0, runRight - runLeft, height), m_bandHeader, caption, Qt::AlignCenter);
+        // A band wider than the view keeps its caption in sight.
+        const QRect run = QRect(runLeft, 0, runRight - runLeft, height).intersected(viewport()->rect());
+        paintCell(painter, run, m_bandHeader, caption, Qt::AlignCenter);
     };
     for (int visual = 0; visual < count(); ++visual) {
         const int logical = logicalIndex(visual);
@@ -265,8 +273,22 @@ void BandedHeaderView::mousePressEvent(QMouseEvent* event)
     }
 }
 
+bool BandedHeaderView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave && m_hovered >= 0) {
+        m_hovered = -1;
+        viewport()->update();
+    }
+    return QHeaderView::viewportEvent(event);
+}
+
 void BandedHeaderView::mouseMoveEvent(QMouseEvent* event)
 {
+    const int hovered = logicalIndexAt(event->position().toPoint());
+    if (hovered != m_hovered) {
+        m_hovered = hovered;
+        viewport()->update();
+    }
     if (m_draggedBand < 0)
         return QHeaderView::mouseMoveEvent(event);
     const QPoint pos = event->position().toPoint();

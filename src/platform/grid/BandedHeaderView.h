@@ -15,8 +15,9 @@ namespace kobri::grid
  * follows the columns as they are sized, moved, hidden and scrolled. Bands hold their columns: a column
  * moved outside its band is brought back to the nearest place within it, and a band dragged by its caption
  * moves with all its columns. Captions wrap onto several lines, and the header grows to show them whole.
- * Each column that offers a filter has a filter button at the right of its caption, drawn highlighted while
- * a filter on that column is in force; a click on it asks for the column's filter instead of sorting.
+ * Each column that offers a filter has a filter button at the right of its caption, shown while the mouse is
+ * over the column's header and, highlighted, while a filter on that column is in force; a click on it asks
+ * for the column's filter instead of sorting.
  */
 class BandedHeaderView : public QHeaderView
 {
@@ -33,7 +34,8 @@ public:
 
     void setStyles(const CellStyle& header, const CellStyle& bandHeader);
 
-    /// The filter button of a column in viewport coordinates; empty when the column offers no filter.
+    /// Where the filter button of a column is (shown or not), in viewport coordinates; empty when the column
+    /// offers no filter.
     QRect filterButtonRect(int logicalIndex) const;
 
     QSize sizeHint() const override;
@@ -50,6 +52,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     /// The band of a column, -1 without band.
@@ -59,8 +62,8 @@ private:
     void paintBands(QPainter& painter) const;
     void paintCell(QPainter& painter, const QRect& rect, const CellStyle& style, const QString& text,
                    Qt::Alignment alignment) const;
+    bool showsFilterButton(int logicalIndex) const;
     void paintFilterButton(QPainter& painter, int logicalIndex) const;
-    QRect captionRect(const QRect& sectionRect, int logicalIndex) const;
     bool inBandRow(const QPoint& pos) const { return bandsVisible() && pos.y() < bandHeight(); }
     int filterButtonAt(const QPoint& pos) const;
     /// Height of the caption row: the tallest caption as it wraps in its column's width.
@@ -76,6 +79,7 @@ private:
     CellStyle m_header;
     CellStyle m_bandHeader;
     int m_captionHeight = 0;
+    int m_hovered = -1; ///< the column under the mouse
     bool m_movingBand = false;
     bool m_swallowRelease = false; ///< the press went to a filter button or the band row
     int m_draggedBand = -1;        ///< visual index where a band drag started, -1 when none

@@ -12,12 +12,14 @@
 #include "grid/GridModel.h"
 #include "grid/GridSortProxy.h"
 #include "grid/GridTableView.h"
+#include "grid/RowFilter.h"
 #include "grid/Localizer.h"
 #include "grid/StyleRepository.h"
 #include "ui/Application.h"
 
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -257,8 +259,11 @@ void BandedTableView::onRowsReset()
 
 void BandedTableView::setFilter(GridFilter filter)
 {
+    // The user filters the columns in sight: they stay in sight.
+    const int columnsInSight = m_table->horizontalScrollBar()->value();
     m_proxy->setFilter(std::move(filter));
     showCurrentRow();
+    m_table->horizontalScrollBar()->setValue(columnsInSight);
     m_header->viewport()->update();
 }
 
@@ -282,11 +287,18 @@ void BandedTableView::setColumnFilter(int column, const std::optional<ColumnFilt
     setFilter(std::move(filter));
 }
 
+std::vector<bool> BandedTableView::rowsOfOtherFilters(int column) const
+{
+    GridFilter others = m_proxy->filter();
+    others.erase(column);
+    return others.empty() ? std::vector<bool>() : rowsPassing(*m_model, others);
+}
+
 void BandedTableView::openFilter(int column)
 {
     const GridFilter& filter = m_proxy->filter();
     const auto current = filter.find(column);
-    auto* popup = new GridFilterPopup(ColumnValues(*m_model, column),
+    auto* popup = new GridFilterPopup(ColumnValues(*m_model, column, rowsOfOtherFilters(column)),
                                       current == filter.end() ? std::nullopt : std::optional(current->second), this);
     ui::bind(popup, &GridFilterPopup::applied, this,
              [this, column](const std::optional<ColumnFilter>& chosen) { setColumnFilter(column, chosen); });
@@ -296,7 +308,10 @@ void BandedTableView::openFilter(int column)
                                   Qt::QueuedConnection);
     });
     const QRect button = m_header->filterButtonRect(column);
-    popup->move(m_header->viewport()->mapToGlobal(QPoint(button.right() - popup->width(), button.bottom() + 2)));
+    QPoint place = m_header->viewport()->mapToGlobal(QPoint(button.right() - popup->width(), button.bottom() + 2));
+    const QRect screen = m_header->screen()->availableGeometry();
+    place.setX(std::clamp(place.x(), screen.left(), std::max(screen.left(), screen.right() - popup->width())));
+    popup->move(place);
     popup->show();
     popup->list()->setFocus();
 }
@@ -308,7 +323,8 @@ void BandedTableView::askCustomFilter(int column)
     const std::optional<FilterCondition> condition =
         current == filter.end() ? std::nullopt : current->second.condition;
     GridFilterDialog dialog(m_model->column(column).caption, m_model->fieldType(column),
-                            ColumnValues(*m_model, column).shownTexts(), condition, this);
+                            ColumnValues(*m_model, column, rowsOfOtherFilters(column)).shownTexts(), condition,
+                            this);
     if (dialog.exec() == QDialog::Accepted)
         setColumnFilter(column, ColumnFilter::ofCondition(dialog.condition()));
 }

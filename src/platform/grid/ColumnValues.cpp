@@ -14,7 +14,8 @@
 namespace kobri::grid
 {
 
-ColumnValues::ColumnValues(const GridModel& model, int column) : m_model(model), m_column(column)
+ColumnValues::ColumnValues(const GridModel& model, int column, const std::vector<bool>& rows)
+    : m_model(model), m_column(column)
 {
     const db::Query* dataset = model.openDataset();
     const int field = model.fieldOf(column);
@@ -22,20 +23,21 @@ ColumnValues::ColumnValues(const GridModel& model, int column) : m_model(model),
         return;
     m_type = model.fieldType(column);
     if (holdsTexts())
-        readTexts(model, field);
+        readTexts(model, field, rows);
     else
-        readNumbers(model, field);
+        readNumbers(model, field, rows);
     m_shown.resize(std::max(m_numbers.size(), m_texts.size()));
 }
 
-void ColumnValues::readNumbers(const GridModel& model, int field)
+void ColumnValues::readNumbers(const GridModel& model, int field, const std::vector<bool>& rows)
 {
     const db::ResultSet& result = model.openDataset()->result();
-    const int rows = result.rowCount();
     std::unordered_map<double, int> distinct;
-    m_valueOfRow.assign(size_t(rows), -1);
-    for (int row = 0; row < rows; ++row) {
-        if (result.isNull(row, field))
+    m_valueOfRow.assign(size_t(result.rowCount()), -1);
+    for (int row = 0; row < result.rowCount(); ++row) {
+        if (!rows.empty() && !rows[size_t(row)])
+            m_valueOfRow[size_t(row)] = absent;
+        if (m_valueOfRow[size_t(row)] == absent || result.isNull(row, field))
             continue;
         const double number = result.number(row, field);
         const auto [it, added] = distinct.emplace(number, int(m_numbers.size()));
@@ -45,15 +47,16 @@ void ColumnValues::readNumbers(const GridModel& model, int field)
     }
 }
 
-void ColumnValues::readTexts(const GridModel& model, int field)
+void ColumnValues::readTexts(const GridModel& model, int field, const std::vector<bool>& rows)
 {
     const db::ResultSet& result = model.openDataset()->result();
-    const int rows = result.rowCount();
     std::unordered_map<std::string_view, int> native; // texts held in the column's own buffer
     std::unordered_map<QString, int> converted;       // texts of cells held otherwise
-    m_valueOfRow.assign(size_t(rows), -1);
-    for (int row = 0; row < rows; ++row) {
-        if (result.isNull(row, field))
+    m_valueOfRow.assign(size_t(result.rowCount()), -1);
+    for (int row = 0; row < result.rowCount(); ++row) {
+        if (!rows.empty() && !rows[size_t(row)])
+            m_valueOfRow[size_t(row)] = absent;
+        if (m_valueOfRow[size_t(row)] == absent || result.isNull(row, field))
             continue;
         const int next = int(m_texts.size());
         int value;
@@ -83,7 +86,7 @@ const QString& ColumnValues::shown(int value) const
 bool ColumnValues::isBlank(int row) const
 {
     const int value = valueOf(row);
-    return value < 0 || shown(value).isEmpty();
+    return value == -1 || (value >= 0 && shown(value).isEmpty());
 }
 
 QStringList ColumnValues::shownTexts() const

@@ -21,12 +21,15 @@ class GridModel;
 class ColumnValues
 {
 public:
-    /// Reads every row of the model's open dataset; a closed dataset or a column without field has no rows.
-    ColumnValues(const GridModel& model, int column);
+    /// Reads the model's open dataset; a closed dataset or a column without field has no rows.
+    /// @param rows one flag per dataset row: the rows to read (the others count as absent); empty: every row.
+    ColumnValues(const GridModel& model, int column, const std::vector<bool>& rows = {});
 
     db::FieldType type() const { return m_type; }
     int rowCount() const { return int(m_valueOfRow.size()); }
-    /// The distinct value of a dataset row, -1 for a null cell.
+    /// The value of a row not read.
+    static constexpr int absent = -2;
+    /// The distinct value of a dataset row, -1 for a null cell, absent for a row not read.
     int valueOf(int row) const { return m_valueOfRow[size_t(row)]; }
     int count() const { return int(m_shown.size()); }
     /// A value of a number or date column (dates as OLE day counts).
@@ -38,15 +41,15 @@ public:
     /// True when the row shows nothing (a null, or a value shown as an empty text).
     bool isBlank(int row) const;
 
-    /// The distinct texts shown in the column, blanks left out, in the column's sort order (ascending).
+    /// The distinct texts shown in the rows read, blanks left out, in the column's sort order (ascending).
     QStringList shownTexts() const;
-    /// True when some row shows nothing.
+    /// True when some row read shows nothing.
     bool hasBlanks() const;
 
 private:
     bool holdsTexts() const { return m_type == db::FieldType::Text || m_type == db::FieldType::Unknown; }
-    void readNumbers(const GridModel& model, int field);
-    void readTexts(const GridModel& model, int field);
+    void readNumbers(const GridModel& model, int field, const std::vector<bool>& rows);
+    void readTexts(const GridModel& model, int field, const std::vector<bool>& rows);
 
     const GridModel& m_model;
     int m_column;

@@ -67,7 +67,11 @@ GridFilterPopup::GridFilterPopup(const ColumnValues& values, const std::optional
         emit customRequested();
     });
     updateAllEntry();
-    resize(std::max(260, m_list->sizeHintForColumn(0) + 40), 320);
+    // As tall as its entries, up to a dozen or so.
+    const int entries = std::min(m_list->count(), 14);
+    m_list->setFixedHeight(entries * m_list->sizeHintForRow(0) + 2 * m_list->frameWidth() + 4);
+    m_list->setMinimumWidth(std::max(200, m_list->sizeHintForColumn(0) + 40));
+    adjustSize();
 }
 
 QListWidgetItem* GridFilterPopup::addEntry(const QString& text, bool ticked)
