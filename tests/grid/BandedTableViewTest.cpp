@@ -470,3 +470,22 @@ TEST_F(BandedTableViewTest, AFilterListOffersTheValuesOfTheRowsTheOtherFiltersLe
         << "the names of the loads over 100, its own filter aside";
     QTest::keyClick(list, Qt::Key_Escape);
 }
+
+TEST_F(BandedTableViewTest, AltDownFiltersTheCurrentColumnFromTheKeyboard)
+{
+    QTableView* table = grid->tableView();
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, ColNome));
+    QTest::keyClick(table, Qt::Key_Down, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QListWidget* list = popup->findChild<QListWidget*>();
+    QTest::keyClick(list, Qt::Key_Space); // (Todos): none ticked
+    for (int entry = 0; entry < 3; ++entry)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentItem()->text(), QStringLiteral("alfa"));
+    QTest::keyClick(list, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{1}));
+    EXPECT_EQ(grid->filterText(), QStringLiteral("Razão Social = \"alfa\""));
+}

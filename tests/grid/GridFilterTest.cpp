@@ -4,11 +4,15 @@
 #include "grid/BandedTableView.h"
 #include "grid/ColumnValues.h"
 #include "grid/GridModel.h"
+#include "grid/Localizer.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractProxyModel>
+#include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kobri::grid;
@@ -164,6 +168,7 @@ TEST_F(GridFilterTest, TheFilterOutlivesAReopeningOfTheDataset)
     grid->setFilter({{ColPeso, ColumnFilter::ofCondition({FilterOperator::Less, QStringLiteral("100")})}});
     fixture.query.close();
     EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(grid->filterText(), QStringLiteral("Peso Carga < 100,00")) << "the words stay while the grid is empty";
     fixture.exec(QStringLiteral("INSERT INTO CARGA (SEQ, PESO) VALUES (6, 10)"));
     fixture.open();
     EXPECT_EQ(shownSorted(), (std::vector<int>{3, 4, 5}));
@@ -201,4 +206,25 @@ TEST_F(GridFilterTest, TheFilterInWordsQuotesTextsAndWritesNumbersAsTheColumnSho
     grid->setFilter({{ColNome, ColumnFilter::ofCondition({FilterOperator::BeginsWith, QStringLiteral("Ga")})},
                      {ColPeso, ColumnFilter::ofValues({QStringLiteral("99,99")})}});
     EXPECT_EQ(grid->filterText(), QStringLiteral("Razão Social começa com \"Ga\" e Peso Carga = 99,99"));
+}
+
+TEST_F(GridFilterTest, TheFiltersWordsComeFromTheTranslationFileAndTheBarFollowsTheLanguage)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("traducaodevexpress.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Languages]\nCount=1\nName0=Espanol\n[Espanol]\ncxSFilterAndCaption=y\ncxSFilterOrCaption=o\n"
+               "cxSFilterBoxBlanksCaption=(Vac\xc3\xados)\n");
+    file.close();
+    grid->setFilter({{ColNome, ColumnFilter::ofValues({QStringLiteral("Beta")}, true)},
+                     {ColPeso, ColumnFilter::ofCondition({FilterOperator::Between, QStringLiteral("1"), QStringLiteral("2")})}});
+    auto* bar = grid->findChild<QLabel*>(QStringLiteral("Lbl_Filtro"));
+    ASSERT_NE(bar, nullptr);
+    Localizer& localizer = Localizer::instance();
+    ASSERT_TRUE(localizer.loadFromFile(ini));
+    localizer.setLanguageIndex(0);
+    EXPECT_EQ(bar->text(), QStringLiteral("Razão Social = \"Beta\" o (Vacíos) y Peso Carga entre 1,00 y 2,00"));
+    localizer.setLanguageIndex(-1);
+    EXPECT_EQ(bar->text(), QStringLiteral("Razão Social = \"Beta\" ou (Vazios) e Peso Carga entre 1,00 e 2,00"));
 }

@@ -4,6 +4,8 @@
 #include "db/Query.h"
 #include "db/Session.h"
 
+#include "ui/QtPrinters.h"
+
 #include <QTemporaryDir>
 #include <memory>
 

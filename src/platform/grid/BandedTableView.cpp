@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -82,6 +83,9 @@ void BandedTableView::connectSignals()
     ui::bind(m_header, &QHeaderView::sectionClicked, this, [this](int column) { onHeaderClicked(column); });
     ui::bind(m_header, &BandedHeaderView::filterButtonClicked, this, [this](int column) { openFilter(column); });
     ui::bind(m_filterBar, &GridFilterBar::clearRequested, this, [this] { setFilter({}); });
+    // Alt+Down drops down the filter of the current column, as it drops down a list elsewhere.
+    auto* filterKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Down), m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    ui::bind(filterKey, &QShortcut::activated, this, [this] { openFilterOfCurrentColumn(); });
     ui::bind(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (size > 0 && size < m_model->column(column).minWidth)
             m_header->resizeSection(column, m_model->column(column).minWidth);
@@ -89,7 +93,7 @@ void BandedTableView::connectSignals()
     ui::bind(m_header, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { showHeaderMenu(pos); });
     ui::bind(&Localizer::instance(), &Localizer::languageChanged, this, [this] {
         m_table->viewport()->update();
-        m_filterBar->setDescription(filterText());
+        describeFilter();
     });
 }
 
@@ -252,7 +256,7 @@ void BandedTableView::refreshSummary()
 void BandedTableView::onRowsReset()
 {
     refreshSummary();
-    m_filterBar->setDescription(filterText());
+    describeFilter();
     if (!m_proxy->filter().empty())
         showCurrentRow();
 }
@@ -274,7 +278,14 @@ const GridFilter& BandedTableView::filter() const
 
 QString BandedTableView::filterText() const
 {
-    return describeFilter(m_proxy->filter(), *m_model);
+    return m_filterBar->description();
+}
+
+void BandedTableView::describeFilter()
+{
+    // Values are written by their column's type, which only an open dataset tells: a closed one keeps the words.
+    if (openDataset() || m_proxy->filter().empty())
+        m_filterBar->setDescription(grid::describeFilter(m_proxy->filter(), *m_model));
 }
 
 void BandedTableView::setColumnFilter(int column, const std::optional<ColumnFilter>& columnFilter)
@@ -285,6 +296,15 @@ void BandedTableView::setColumnFilter(int column, const std::optional<ColumnFilt
     else
         filter.erase(column);
     setFilter(std::move(filter));
+}
+
+void BandedTableView::openFilterOfCurrentColumn()
+{
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid() || m_header->filterButtonRect(current.column()).isNull())
+        return;
+    m_table->scrollTo(current);
+    openFilter(current.column());
 }
 
 std::vector<bool> BandedTableView::rowsOfOtherFilters(int column) const

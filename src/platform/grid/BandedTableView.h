@@ -37,8 +37,9 @@ class GridTableView;
  * Whole rows are selected; the selected row follows the dataset's current row and moves it. A click on a
  * column header sorts by that column (again: the other way round) without reordering the dataset; the
  * header's context menu sorts, clears the sort, fits widths and shows or hides the columns offered for
- * customisation. The filter button of a column header drops down the values the column shows in the rows the
- * other columns' filters let through (or a custom condition); the bar under the grid shows the filter in words and clears it. The filter, client-side only,
+ * customisation. The filter button of a column header (or Alt+Down in the rows, for the current column) drops
+ * down the values the column shows in the rows the other columns' filters let through, or asks for a custom
+ * condition; the bar under the grid shows the filter in words and clears it. The filter, client-side only,
  * narrows the rows shown, the footer summaries and the export, and combines with the sort. Without bands it is
  * a plain table view. Rows are identified by their dataset row index.
  */
@@ -132,12 +133,15 @@ private:
     void onRowsReset();
     /// Drops down the list of a column's filter under its header button.
     void openFilter(int column);
+    void openFilterOfCurrentColumn();
     /// The rows that pass the filters of the other columns: those whose values a column's filter offers.
     std::vector<bool> rowsOfOtherFilters(int column) const;
     void askCustomFilter(int column);
     void setColumnFilter(int column, const std::optional<ColumnFilter>& filter);
     /// Keeps the current row among those shown: the first row shown when it was filtered out.
     void showCurrentRow();
+    /// Writes the filter in words in the bar under the grid.
+    void describeFilter();
 
     GridModel* m_model;
     GridSortProxy* m_proxy;
