@@ -53,6 +53,24 @@ private:
     QTimer m_timer;
 };
 
+/// Presses "Detalhes", double-clicks the grid and presses the export button; @returns the windows that opened
+/// (the save dialog included), each closed at once.
+QStringList tryDetailsAndExport(TF_ConsultaCargasExpedidas& screen)
+{
+    QStringList opened;
+    kobri::ui::setSaveFileAnswerer([&](const kobri::ui::SaveFileRequest&) {
+        opened << QStringLiteral("save dialog");
+        return QString();
+    });
+    ModalCloser closer;
+    screen.b_detalheClick(screen.b_detalhe);
+    screen.View_RomaneioDblClick(screen.Grid_Romaneio);
+    screen.SpB_Excel->click();
+    QTest::qWait(60);
+    kobri::ui::setSaveFileAnswerer({});
+    return opened + closer.shown;
+}
+
 using ConsultaCargasExpedidas = ConsultaScreenTest;
 
 TEST_F(ConsultaCargasExpedidas, FirstShowingListsTheServerDaysLoadsOfTheCurrentCompany)
@@ -228,37 +246,20 @@ TEST_F(ConsultaCargasExpedidas, PickingAVehicleFillsCodeAndLabelAndEmptiesTheGri
 
 TEST_F(ConsultaCargasExpedidas, DetailsAndExportDoNothingOnAnEmptyGrid)
 {
-    int saveDialogs = 0;
-    kobri::ui::setSaveFileAnswerer([&](const kobri::ui::SaveFileRequest&) {
-        ++saveDialogs;
-        return QString();
-    });
     TF_ConsultaCargasExpedidas* screen = showScreen();
-    ModalCloser closer;
     for (bool open : {true, false}) {
         SCOPED_TRACE(open ? "no rows" : "closed");
         if (!open)
             screen->Qr_Romaneio->close();
         EXPECT_EQ(screen->Qr_Romaneio->isActive(), open);
-        screen->b_detalheClick(screen->b_detalhe);
-        screen->View_RomaneioDblClick(screen->Grid_Romaneio);
-        screen->SpB_Excel->click();
-        QTest::qWait(60);
+        EXPECT_EQ(tryDetailsAndExport(*screen), QStringList());
     }
-    kobri::ui::setSaveFileAnswerer({});
-    EXPECT_EQ(saveDialogs, 0);
-    EXPECT_TRUE(closer.shown.isEmpty()) << closer.shown.join(',').toStdString();
     EXPECT_EQ(F_ConsultaCargasExpedidasDetalhe, nullptr);
 }
 
 TEST_F(ConsultaCargasExpedidas, DetailsAndExportDoNothingWhileTheFilterShowsNoLoad)
 {
     addLoad(501, 1000);
-    int saveDialogs = 0;
-    kobri::ui::setSaveFileAnswerer([&](const kobri::ui::SaveFileRequest&) {
-        ++saveDialogs;
-        return QString();
-    });
     TF_ConsultaCargasExpedidas* screen = showScreen();
     ASSERT_EQ(shownLoads(*screen), QList<int>{501});
     using namespace kobri::grid;
@@ -266,13 +267,7 @@ TEST_F(ConsultaCargasExpedidas, DetailsAndExportDoNothingWhileTheFilterShowsNoLo
     screen->Grid_Romaneio->setFilter(
         {{weight, ColumnFilter::ofCondition({FilterOperator::Greater, QStringLiteral("5.000")})}});
     ASSERT_EQ(screen->Grid_Romaneio->rowCount(), 0);
-    ModalCloser closer;
-    screen->b_detalheClick(screen->b_detalhe);
-    screen->SpB_Excel->click();
-    QTest::qWait(60);
-    kobri::ui::setSaveFileAnswerer({});
-    EXPECT_EQ(saveDialogs, 0);
-    EXPECT_TRUE(closer.shown.isEmpty()) << closer.shown.join(',').toStdString();
+    EXPECT_EQ(tryDetailsAndExport(*screen), QStringList());
 }
 
 TEST_F(ConsultaCargasExpedidas, ModalOpeningAcceptsClocksUpToThreeHoursApart)

@@ -23,54 +23,52 @@ ColumnValues::ColumnValues(const GridModel& model, int column, const std::vector
         return;
     m_type = model.fieldType(column);
     if (holdsTexts())
-        readTexts(model, field, rows);
+        readRows(dataset->result(), field, rows, textReader(dataset->result(), field));
     else
-        readNumbers(model, field, rows);
+        readRows(dataset->result(), field, rows, numberReader(dataset->result(), field));
     m_shown.resize(std::max(m_numbers.size(), m_texts.size()));
 }
 
-void ColumnValues::readNumbers(const GridModel& model, int field, const std::vector<bool>& rows)
+template <class Read>
+void ColumnValues::readRows(const db::ResultSet& result, int field, const std::vector<bool>& rows, Read read)
 {
-    const db::ResultSet& result = model.openDataset()->result();
-    std::unordered_map<double, int> distinct;
     m_valueOfRow.assign(size_t(result.rowCount()), -1);
     for (int row = 0; row < result.rowCount(); ++row) {
         if (!rows.empty() && !rows[size_t(row)])
             m_valueOfRow[size_t(row)] = absent;
-        if (m_valueOfRow[size_t(row)] == absent || result.isNull(row, field))
-            continue;
+        else if (!result.isNull(row, field))
+            m_valueOfRow[size_t(row)] = read(row);
+    }
+}
+
+auto ColumnValues::numberReader(const db::ResultSet& result, int field) -> std::function<int(int)>
+{
+    return [this, &result, field, distinct = std::unordered_map<double, int>()](int row) mutable {
         const double number = result.number(row, field);
         const auto [it, added] = distinct.emplace(number, int(m_numbers.size()));
         if (added)
             m_numbers.push_back(number);
-        m_valueOfRow[size_t(row)] = it->second;
-    }
+        return it->second;
+    };
 }
 
-void ColumnValues::readTexts(const GridModel& model, int field, const std::vector<bool>& rows)
+auto ColumnValues::textReader(const db::ResultSet& result, int field) -> std::function<int(int)>
 {
-    const db::ResultSet& result = model.openDataset()->result();
-    std::unordered_map<std::string_view, int> native; // texts held in the column's own buffer
-    std::unordered_map<QString, int> converted;       // texts of cells held otherwise
-    m_valueOfRow.assign(size_t(result.rowCount()), -1);
-    for (int row = 0; row < result.rowCount(); ++row) {
-        if (!rows.empty() && !rows[size_t(row)])
-            m_valueOfRow[size_t(row)] = absent;
-        if (m_valueOfRow[size_t(row)] == absent || result.isNull(row, field))
-            continue;
+    // Texts held in the column's own buffer are told apart by their bytes, the others by their text.
+    return [this, &result, field, native = std::unordered_map<std::string_view, int>(),
+            converted = std::unordered_map<QString, int>()](int row) mutable {
         const int next = int(m_texts.size());
         int value;
         if (result.kind(row, field) == db::CellKind::Native) {
             const QByteArrayView bytes = result.utf8(row, field);
-            const auto [it, added] = native.emplace(std::string_view(bytes.data(), size_t(bytes.size())), next);
-            value = it->second;
+            value = native.emplace(std::string_view(bytes.data(), size_t(bytes.size())), next).first->second;
         } else {
             value = converted.emplace(result.text(row, field), next).first->second;
         }
         if (value == next)
             m_texts.push_back(result.text(row, field));
-        m_valueOfRow[size_t(row)] = value;
-    }
+        return value;
+    };
 }
 
 const QString& ColumnValues::shown(int value) const

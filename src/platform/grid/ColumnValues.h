@@ -4,8 +4,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
+
+namespace kobri::db
+{
+class ResultSet;
+}
 
 namespace kobri::grid
 {
@@ -48,8 +54,11 @@ public:
 
 private:
     bool holdsTexts() const { return m_type == db::FieldType::Text || m_type == db::FieldType::Unknown; }
-    void readNumbers(const GridModel& model, int field, const std::vector<bool>& rows);
-    void readTexts(const GridModel& model, int field, const std::vector<bool>& rows);
+    /// Gives each row that is read and not null the distinct value that read(row) returns.
+    template <class Read>
+    void readRows(const db::ResultSet& result, int field, const std::vector<bool>& rows, Read read);
+    std::function<int(int row)> numberReader(const db::ResultSet& result, int field);
+    std::function<int(int row)> textReader(const db::ResultSet& result, int field);
 
     const GridModel& m_model;
     int m_column;
