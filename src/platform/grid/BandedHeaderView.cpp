@@ -83,25 +83,27 @@ void BandedHeaderView::setStyles(const CellStyle& header, const CellStyle& bandH
 
 int BandedHeaderView::captionHeight() const
 {
-    const QFontMetrics metrics(font());
-    int height = metrics.height();
+    int lines = 1;
     for (int logical = 0; model() && logical < count(); ++logical) {
-        if (isSectionHidden(logical))
-            continue;
-        const QRect room = captionRect(QRect(0, 0, sectionSize(logical), 10000));
-        const QString caption = model()->headerData(logical, Qt::Horizontal).toString();
-        QTextLayout layout(caption, font());
-        layout.setTextOption(captionOption(Qt::AlignCenter));
-        layout.beginLayout();
-        int lines = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(room.width());
-            ++lines;
-        }
-        layout.endLayout();
-        height = std::max(height, std::max(lines, 1) * metrics.height());
+        if (!isSectionHidden(logical))
+            lines = std::max(lines, captionLines(logical));
     }
-    return height + 8;
+    return lines * fontMetrics().height() + 8;
+}
+
+int BandedHeaderView::captionLines(int logicalIndex) const
+{
+    QTextLayout layout(model()->headerData(logicalIndex, Qt::Horizontal).toString(), font());
+    layout.setTextOption(captionOption(Qt::AlignCenter));
+    const int width = captionRect(QRect(0, 0, sectionSize(logicalIndex), 1)).width();
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
 }
 
 void BandedHeaderView::updateCaptionHeight()
@@ -166,7 +168,7 @@ void BandedHeaderView::paintSection(QPainter* painter, const QRect& rect, int lo
     const QString caption = model()->headerData(logicalIndex, Qt::Horizontal).toString();
     const auto alignment =
         Qt::Alignment(model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
-    paintCell(*painter, cell, m_header, QString(), alignment);
+    paintCell(*painter, cell, m_header, QString(), alignment); // the cell, its pen and font; the caption follows
     const bool button = showsFilterButton(logicalIndex);
     // The caption gives way to the button while it shows.
     const QRect room = captionRect(cell).adjusted(0, 0, button ? -filterButtonSize - 1 : 0, 0);
@@ -294,8 +296,11 @@ void BandedHeaderView::mouseMoveEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     if (m_dropX < 0 && (pos - m_dragStart).manhattanLength() < QApplication::startDragDistance())
         return;
-    const int visual = visualIndexAt(pos.x());
-    m_dropX = visual < 0 ? pos.x() : sectionViewportPosition(logicalIndex(visual));
+    // The mark stands where the band would go: on the far side of the band under the mouse.
+    const auto [first, last] = bandRun(dropTarget(pos.x()));
+    const bool right = first > m_draggedBand;
+    const int edge = logicalIndex(right ? last : first);
+    m_dropX = sectionViewportPosition(edge) + (right ? sectionSize(edge) : 0);
     viewport()->update();
 }
 
@@ -363,13 +368,16 @@ void BandedHeaderView::keepInBand(int logicalIndex, int oldVisualIndex, int newV
         moveSection(newVisualIndex, target);
 }
 
+int BandedHeaderView::dropTarget(int x) const
+{
+    const int visual = visualIndexAt(x);
+    return visual >= 0 ? visual : x < 0 ? 0 : count() - 1;
+}
+
 void BandedHeaderView::dropBand(int x)
 {
     const auto [first, last] = bandRun(m_draggedBand);
-    int target = visualIndexAt(x);
-    if (target < 0)
-        target = x < 0 ? 0 : count() - 1;
-    const auto [targetFirst, targetLast] = bandRun(target);
+    const auto [targetFirst, targetLast] = bandRun(dropTarget(x));
     if (targetFirst == first)
         return;
     m_movingBand = true;

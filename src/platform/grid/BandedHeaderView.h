@@ -68,10 +68,14 @@ private:
     int filterButtonAt(const QPoint& pos) const;
     /// Height of the caption row: the tallest caption as it wraps in its column's width.
     int captionHeight() const;
+    /// The lines a column's caption takes in its width.
+    int captionLines(int logicalIndex) const;
     void updateCaptionHeight();
     /// Brings a moved column back within its band.
     void keepInBand(int logicalIndex, int oldVisualIndex, int newVisualIndex);
-    /// Moves the band dragged from its run to the side of the band under x.
+    /// The visual index under x, the first or last one beyond the sections.
+    int dropTarget(int x) const;
+    /// Moves the band dragged from its run to the far side of the band under x.
     void dropBand(int x);
 
     QStringList m_bands;

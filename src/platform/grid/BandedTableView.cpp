@@ -12,16 +12,16 @@
 #include "grid/GridModel.h"
 #include "grid/GridSortProxy.h"
 #include "grid/GridTableView.h"
-#include "grid/RowFilter.h"
 #include "grid/Localizer.h"
+#include "grid/RowFilter.h"
 #include "grid/StyleRepository.h"
 #include "ui/Application.h"
 
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
-#include <QShortcut>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kobri::grid
@@ -257,8 +257,7 @@ void BandedTableView::onRowsReset()
 {
     refreshSummary();
     describeFilter();
-    if (!m_proxy->filter().empty())
-        showCurrentRow();
+    showCurrentRow();
 }
 
 void BandedTableView::setFilter(GridFilter filter)
@@ -266,7 +265,6 @@ void BandedTableView::setFilter(GridFilter filter)
     // The user filters the columns in sight: they stay in sight.
     const int columnsInSight = m_table->horizontalScrollBar()->value();
     m_proxy->setFilter(std::move(filter));
-    showCurrentRow();
     m_table->horizontalScrollBar()->setValue(columnsInSight);
     m_header->viewport()->update();
 }
@@ -322,7 +320,7 @@ void BandedTableView::openFilter(int column)
                                       current == filter.end() ? std::nullopt : std::optional(current->second), this);
     ui::bind(popup, &GridFilterPopup::applied, this,
              [this, column](const std::optional<ColumnFilter>& chosen) { setColumnFilter(column, chosen); });
-    // Asked once the popup has gone, so that the dialog opens in the grid's own event loop.
+    // Asked once the popup has closed and its click is over.
     ui::bind(popup, &GridFilterPopup::customRequested, this, [this, column] {
         QMetaObject::invokeMethod(this, [this, column] { ui::guarded([&] { askCustomFilter(column); }); },
                                   Qt::QueuedConnection);
