@@ -38,14 +38,6 @@ struct ColumnFilter {
 /// The filter of a grid: a filter per grid column, all of which a row must pass. Empty: every row shows.
 using GridFilter = std::map<int, ColumnFilter>;
 
-/**
- * @brief A value typed for a condition, read as the column's type compares it: a number in the Brazilian
- * notation ("1.234,56", "1234,56", "-5", a trailing "%" allowed) or a date "dd/mm/yyyy" with an optional
- * time "hh:mm" or "hh:mm:ss" (as an OLE day count). Text columns take any text.
- * @returns nothing when the text is not a value of that type.
- */
-std::optional<double> parseFilterValue(const QString& text, db::FieldType type);
-
 /// True when the operator compares texts whatever the column's type (contains, begins with).
 bool comparesText(FilterOperator op);
 

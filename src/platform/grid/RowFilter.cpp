@@ -1,6 +1,7 @@
 #include "grid/RowFilter.h"
 
 #include "grid/ColumnValues.h"
+#include "grid/FilterValue.h"
 #include "grid/GridModel.h"
 
 #include <QCollator>
