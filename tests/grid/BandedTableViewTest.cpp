@@ -489,3 +489,15 @@ TEST_F(BandedTableViewTest, AltDownFiltersTheCurrentColumnFromTheKeyboard)
     EXPECT_EQ(grid->rowOrder(), (std::vector<int>{1}));
     EXPECT_EQ(grid->filterText(), QStringLiteral("Razão Social = \"alfa\""));
 }
+
+TEST_F(BandedTableViewTest, ThePlainViewFiltersFromItsHeaderAndMovesColumnsFreely)
+{
+    grid->setBandsVisible(false);
+    dragInHeader(captionPoint(ColPeso), captionPoint(ColSeq));
+    EXPECT_EQ(grid->visibleColumns(), (std::vector<int>{ColPeso, ColSeq, ColData, ColNome, ColValor, ColPerc}));
+    QListWidget* list = openFilter(ColNome);
+    ASSERT_NE(list, nullptr);
+    clickEntry(list, QStringLiteral("(Vazios)"));
+    click(list->window()->findChild<QPushButton*>(QStringLiteral("B_OK")));
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{0, 1, 2, 3}));
+}

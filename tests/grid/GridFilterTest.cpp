@@ -228,3 +228,19 @@ TEST_F(GridFilterTest, TheFiltersWordsComeFromTheTranslationFileAndTheBarFollows
     localizer.setLanguageIndex(-1);
     EXPECT_EQ(bar->text(), QStringLiteral("Razão Social = \"Beta\" ou (Vazios) e Peso Carga entre 1,00 e 2,00"));
 }
+
+TEST_F(GridFilterTest, AnEditOfAFilteredColumnFiltersTheRowAgain)
+{
+    GridColumn sel;
+    sel.name = QStringLiteral("grdColunSelecionado");
+    sel.fieldName = QStringLiteral("SEL");
+    sel.checkBox = true;
+    const int column = grid->addColumn(sel);
+    QAbstractItemModel* model = grid->tableView()->model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    grid->setFilter({{column, ColumnFilter::ofValues({QStringLiteral("0")})}});
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{0, 2, 3, 4}));
+    EXPECT_TRUE(model->setData(model->index(0, column), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{2, 3, 4})) << "ticked, the row no longer passes";
+    EXPECT_EQ(grid->footerText(ColSeq), QStringLiteral("Total:3"));
+}
