@@ -46,7 +46,8 @@ bool isValidCondition(const FilterCondition& condition, db::FieldType type);
 
 /**
  * @brief The filter in words, in the localizer's language, e.g. `Transportadora = "X" e Peso entre 1.000,00
- * e 2.000,00`: columns in the order given, texts quoted, numbers and dates written with the column's format.
+ * e 2.000,00`: columns in the order they were added to the grid, texts quoted, numbers and dates written with the
+ * column's format.
  */
 QString describeFilter(const GridFilter& filter, const GridModel& model);
 
