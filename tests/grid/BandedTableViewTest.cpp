@@ -297,11 +297,7 @@ TEST_F(BandedTableViewTest, FooterCellsStayUnderTheirColumns)
 
 TEST_F(BandedTableViewTest, TickBoxWritesToTheClientDatasetOnly)
 {
-    GridColumn sel;
-    sel.name = QStringLiteral("grdColunSelecionado");
-    sel.fieldName = QStringLiteral("SEL");
-    sel.checkBox = true;
-    const int column = grid->addColumn(sel);
+    const int column = grid->addColumn(GridFixture::selectionColumn());
     QAbstractItemModel* model = grid->tableView()->model();
     EXPECT_EQ(model->data(model->index(1, column), Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(model->data(model->index(0, column), Qt::CheckStateRole).toInt(), Qt::Unchecked);

@@ -231,11 +231,7 @@ TEST_F(GridFilterTest, TheFiltersWordsComeFromTheTranslationFileAndTheBarFollows
 
 TEST_F(GridFilterTest, AnEditOfAFilteredColumnFiltersTheRowAgain)
 {
-    GridColumn sel;
-    sel.name = QStringLiteral("grdColunSelecionado");
-    sel.fieldName = QStringLiteral("SEL");
-    sel.checkBox = true;
-    const int column = grid->addColumn(sel);
+    const int column = grid->addColumn(GridFixture::selectionColumn());
     QAbstractItemModel* model = grid->tableView()->model();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     grid->setFilter({{column, ColumnFilter::ofValues({QStringLiteral("0")})}});
