@@ -375,7 +375,8 @@ kobri::loads::LoadFilter TF_ConsultaCargasExpedidas::currentFilter() const
 
 bool TF_ConsultaCargasExpedidas::hasLoads() const
 {
-    return Qr_Romaneio->isActive() && !Qr_Romaneio->isEmpty();
+    // A grid whose filter hides every load shows none: there is no current load to detail or export.
+    return Qr_Romaneio->isActive() && !Qr_Romaneio->isEmpty() && Grid_Romaneio->rowCount() > 0;
 }
 
 void TF_ConsultaCargasExpedidas::search()

@@ -224,6 +224,28 @@ void BM_SortByHeader(benchmark::State& state)
     }
 }
 
+/// A filter from the header of a 200,000-row grid and its clearing: 0, a carrier picked from the list of the 250
+/// names; 1, a range of weights; 2, the carrier again with the grid sorted by weight. The footers follow each time.
+void BM_FilterByHeader(benchmark::State& state)
+{
+    Workload& w = Workload::instance();
+    w.open(gridRows);
+    const int carrier = 10, weight = 14;
+    const GridFilter filters[] = {
+        {{carrier, ColumnFilter::ofValues({QStringLiteral("Transportadora 17 Ltda")})}},
+        {{weight, ColumnFilter::ofCondition({FilterOperator::Between, QStringLiteral("1.000"), QStringLiteral("2.000")})}},
+        {{carrier, ColumnFilter::ofValues({QStringLiteral("Transportadora 17 Ltda")})}},
+    };
+    const int which = int(state.range(0));
+    if (which == 2)
+        w.grid->sortByColumn(weight);
+    for (auto _ : state) {
+        w.grid->setFilter(filters[which]);
+        w.grid->setFilter({});
+    }
+    w.grid->sortByColumn(-1);
+}
+
 void BM_FooterSums(benchmark::State& state)
 {
     Workload& w = Workload::instance();
@@ -276,6 +298,7 @@ BENCHMARK(BM_GridExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DirectLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_GridExportXls)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortByHeader)->Arg(6)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FilterByHeader)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FooterSums)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartSeries)->Unit(benchmark::kMillisecond);

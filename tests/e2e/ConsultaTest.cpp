@@ -5,6 +5,7 @@
 #include "UserSteps.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "grid/BandedHeaderView.h"
 #include "grid/BandedTableView.h"
 #include "ui/Dialogs.h"
 #include "ui/controls/LookupCombo.h"
@@ -19,15 +20,20 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <numeric>
 
+using kobri::grid::BandedHeaderView;
 using kobri::grid::BandedTableView;
 
 namespace {
@@ -64,7 +70,7 @@ protected:
     QStringList shown(const char* name) const
     {
         QStringList texts;
-        for (int row = 0; row < grid->rowCount(); ++row)
+        for (int row : grid->rowOrder())
             texts << grid->displayText(row, column(name));
         return texts;
     }
@@ -118,7 +124,70 @@ protected:
         return operators;
     }
 
+    /// Brings a column into sight, as the user does with the scroll bar.
+    void scrollTo(int column) const
+    {
+        grid->tableView()->horizontalScrollBar()->setValue(grid->header()->sectionPosition(column));
+        QCoreApplication::processEvents();
+    }
+
+    /// Clicks the filter button of a column's header; @returns the list that drops down.
+    QListWidget* openFilter(const char* name) const
+    {
+        scrollTo(column(name));
+        const QRect button = grid->header()->filterButtonRect(column(name));
+        QTest::mouseClick(grid->header()->viewport(), Qt::LeftButton, {}, button.center());
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_NE(popup, nullptr) << name;
+        return popup ? popup->findChild<QListWidget*>() : nullptr;
+    }
+
+    /// Clicks the entry of the drop-down list that reads @p text.
+    static void clickEntry(QListWidget* list, const QString& text)
+    {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    }
+
+    /// The raw values of a column over the rows the grid shows.
+    std::vector<double> shownNumbers(const char* name) const
+    {
+        const kobri::db::Query* loads = grid->openDataset();
+        const int field = loads->fieldIndex(QString::fromLatin1(name));
+        std::vector<double> values;
+        for (int row : grid->rowOrder())
+            values.push_back(loads->cell(row, field).toDouble());
+        return values;
+    }
+
+    /// Exports the grid through the save dialog, as the user does (noting the dialog's save button in
+    /// saveCaption); @returns the completion message.
+    QString exportGrid(const QString& path)
+    {
+        QString confirmation;
+        ModalSteps user;
+        user.then(QStringLiteral("QFileDialog"),
+                  [&](QWidget* dialog) {
+                      saveCaption = child<QDialogButtonBox>(dialog, QStringLiteral("buttonBox"))
+                                        ->button(QDialogButtonBox::Save)
+                                        ->text()
+                                        .remove(QLatin1Char('&'));
+                      auto* name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
+                      typeInto(name, path);
+                      QTest::keyClick(name, Qt::Key_Return);
+                  })
+            .then(QStringLiteral("QMessageBox"), [&](QWidget* box) {
+                confirmation = static_cast<QMessageBox*>(box)->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+        click(child(window, QStringLiteral("SpB_Excel")));
+        return confirmation;
+    }
+
     PluginSession& session = PluginSession::get();
+    QString saveCaption;
     QWidget* window = nullptr;
     BandedTableView* grid = nullptr;
     kobri::ui::LookupCombo* companies = nullptr;
@@ -237,24 +306,7 @@ TEST_F(Consulta, ExcelExportThroughTheSaveDialogWritesTheGrid)
     ASSERT_GT(grid->rowCount(), 0);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cargas.xlsx"));
-    QString saveCaption;
-    QString confirmation;
-    ModalSteps user;
-    user.then(QStringLiteral("QFileDialog"),
-              [&](QWidget* dialog) {
-                  saveCaption = child<QDialogButtonBox>(dialog, QStringLiteral("buttonBox"))
-                                    ->button(QDialogButtonBox::Save)
-                                    ->text()
-                                    .remove(QLatin1Char('&'));
-                  auto* name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
-                  typeInto(name, path);
-                  QTest::keyClick(name, Qt::Key_Return);
-              })
-        .then(QStringLiteral("QMessageBox"), [&](QWidget* box) {
-            confirmation = static_cast<QMessageBox*>(box)->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-    click(child(window, QStringLiteral("SpB_Excel")));
+    const QString confirmation = exportGrid(path);
 
     EXPECT_EQ(saveCaption, QStringLiteral("Salvar"));
     EXPECT_EQ(confirmation, QStringLiteral("Exportação do grid concluída."));
@@ -409,4 +461,98 @@ TEST_F(Consulta, ADatabaseErrorReachesTheErrorDialogWithItsReadableText)
     const QString readable = session.value(QStringLiteral("SELECT MENSAGEM FROM KOBRI__ERRO_MENSAGEM WHERE CODIGO = 'ORA-00942'"));
     ASSERT_FALSE(readable.isEmpty());
     EXPECT_TRUE(shownText.contains(readable.left(20))) << shownText.toStdString();
+}
+
+TEST_F(Consulta, FilteringByACarrierWithTheMouseNarrowsTheRowsTheFootersAndTheBar)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    const int all = grid->rowCount();
+    ASSERT_GT(all, 1);
+    const QString allWeight = grid->footerText(column("View_RomaneioPESO_BRUTO"));
+    const QString carrier = grid->displayText(grid->rowOrder().front(), column("View_RomaneioRAZAO_SOCIAL_TRANSPORTADORA"));
+    QListWidget* list = openFilter("View_RomaneioRAZAO_SOCIAL_TRANSPORTADORA");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("(Todos)"));
+    clickEntry(list, QStringLiteral("(Todos)"));
+    clickEntry(list, carrier);
+    click(child(list->window(), QStringLiteral("B_OK")));
+
+    const QStringList carriers = shown("View_RomaneioRAZAO_SOCIAL_TRANSPORTADORA");
+    ASSERT_FALSE(carriers.isEmpty());
+    EXPECT_LT(carriers.size(), all);
+    EXPECT_EQ(QSet<QString>(carriers.begin(), carriers.end()), QSet<QString>{carrier});
+    const std::vector<double> weights = shownNumbers("PESO_BRUTO");
+    EXPECT_NEAR(grid->footerValue(column("View_RomaneioPESO_BRUTO")).toDouble(),
+                std::accumulate(weights.begin(), weights.end(), 0.0), 0.005);
+    auto* bar = child<QLabel>(window, QStringLiteral("Lbl_Filtro"));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->text(), QStringLiteral("Transportadora = \"%1\"").arg(carrier));
+
+    click(child(window, QStringLiteral("B_LimparFiltro")));
+    EXPECT_EQ(grid->rowCount(), all);
+    EXPECT_EQ(grid->footerText(column("View_RomaneioPESO_BRUTO")), allWeight);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(Consulta, ARangeOfWeightsTypedInTheCustomFilterNarrowsTheExport)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    std::vector<double> weights = shownNumbers("PESO_BRUTO");
+    ASSERT_GT(weights.size(), 4u);
+    std::sort(weights.begin(), weights.end());
+    // The limits as typed, to the cent, as the column shows them.
+    const double low = std::round(weights[weights.size() / 4] * 100) / 100;
+    const double high = std::round(weights[weights.size() / 2] * 100) / 100;
+    const auto text = [](double weight) { return QLocale().toString(weight, 'f', 2); };
+    QListWidget* list = openFilter("View_RomaneioPESO_BRUTO");
+    ASSERT_NE(list, nullptr);
+    ModalSteps user;
+    user.then(QStringLiteral("GridFilterDialog"), [&](QWidget* dialog) {
+        auto* op = child<QComboBox>(dialog, QStringLiteral("cmbOperador"));
+        clickListEntry(op, op->findText(QStringLiteral("entre")));
+        typeInto(child<QComboBox>(dialog, QStringLiteral("cmbValor"))->lineEdit(), text(low));
+        typeInto(child<QComboBox>(dialog, QStringLiteral("cmbValor2"))->lineEdit(), text(high));
+        click(child(dialog, QStringLiteral("B_OK")));
+    });
+    click(child(list->window(), QStringLiteral("B_Personalizado")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return user.done() && !QApplication::activeModalWidget(); }));
+
+    const std::vector<double> shownWeights = shownNumbers("PESO_BRUTO");
+    const auto inRange = std::count_if(weights.begin(), weights.end(), [&](double w) { return w >= low && w <= high; });
+    EXPECT_EQ(qsizetype(shownWeights.size()), inRange);
+    for (double weight : shownWeights)
+        EXPECT_TRUE(weight >= low && weight <= high) << weight;
+    EXPECT_EQ(child<QLabel>(window, QStringLiteral("Lbl_Filtro"))->text(),
+              QStringLiteral("Peso Carga entre %1 e %2").arg(text(low), text(high)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("filtradas.xlsx"));
+    EXPECT_EQ(exportGrid(path), QStringLiteral("Exportação do grid concluída."));
+    const QJsonObject sheet = readSheet(path);
+    ASSERT_EQ(sheet[QStringLiteral("rows")].toArray().size(), grid->rowCount() + 3);
+    const int weightColumn = column("View_RomaneioPESO_BRUTO");
+    for (int i = 0; i < grid->rowCount(); ++i)
+        EXPECT_DOUBLE_EQ(cellAt(sheet, 2 + i, weightColumn)[QStringLiteral("v")].toDouble(), shownWeights[size_t(i)]);
+    EXPECT_NEAR(cellAt(sheet, 2 + grid->rowCount(), weightColumn)[QStringLiteral("v")].toDouble(),
+                grid->footerValue(weightColumn).toDouble(), 0.005);
+}
+
+TEST_F(Consulta, AColumnDraggedAcrossABandBorderStaysInItsBand)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    BandedHeaderView* header = grid->header();
+    const int plate = column("View_RomaneioPLACA_VEICULO");
+    const int carrier = column("View_RomaneioRAZAO_SOCIAL_TRANSPORTADORA");
+    const int code = column("View_RomaneioSEQUENCIAL_TRANSPORTADORA");
+    scrollTo(code);
+    const QPoint from(header->sectionViewportPosition(plate) + 10, header->height() - 4);
+    const QPoint to(header->sectionViewportPosition(code) + 10, header->height() - 4);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(header->viewport(), from + (to - from) * step / 8);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, to);
+
+    EXPECT_EQ(header->visualIndex(plate), header->visualIndex(carrier) + 1) << "first of Veículo, after Romaneio";
+    EXPECT_EQ(header->visualIndex(column("View_RomaneioDESCRICAO_VEICULO")), header->visualIndex(plate) + 1);
+    EXPECT_EQ(header->visualIndex(carrier), carrier) << "Romaneio keeps its columns";
 }

@@ -2,13 +2,21 @@
 
 #include "grid/BandedHeaderView.h"
 #include "grid/BandedTableView.h"
+#include "grid/GridFilterDialog.h"
 #include "grid/Localizer.h"
+#include "ModalAnswer.h"
 #include "grid/StyleRepository.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -19,6 +27,12 @@ using namespace kobri::grid;
 
 namespace
 {
+
+void click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
 
 class BandedTableViewTest : public ::testing::Test
 {
@@ -36,6 +50,51 @@ protected:
         BandedHeaderView* header = grid->header();
         const QPoint pos(header->sectionViewportPosition(column) + 10, header->height() - 4);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, pos);
+    }
+
+    /// Clicks a column's filter button; @returns the drop-down list that opened.
+    QListWidget* openFilter(int column)
+    {
+        BandedHeaderView* header = grid->header();
+        const QRect button = header->filterButtonRect(column);
+        EXPECT_FALSE(button.isEmpty());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, button.center());
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_NE(popup, nullptr);
+        return popup ? popup->findChild<QListWidget*>() : nullptr;
+    }
+
+    /// Clicks the entry of the list that reads @p text.
+    static void clickEntry(QListWidget* list, const QString& text)
+    {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        const QRect rect = list->visualItemRect(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    static QStringList entries(const QListWidget* list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        return texts;
+    }
+
+    /// Drags with the mouse in the header from one point to another, in steps, as a hand does.
+    void dragInHeader(QPoint from, QPoint to)
+    {
+        QWidget* viewport = grid->header()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(viewport, from + (to - from) * step / 8);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    }
+
+    QPoint captionPoint(int column) const
+    {
+        const BandedHeaderView* header = grid->header();
+        return {header->sectionViewportPosition(column) + 8, header->height() - 4};
     }
 
     GridFixture fixture;
@@ -201,7 +260,8 @@ TEST_F(BandedTableViewTest, ColumnsMoveHideAndKeepTheirMinimumWidth)
     EXPECT_EQ(grid->visibleColumns(), (std::vector<int>{ColSeq, ColData, ColNome, ColPeso, ColValor, ColPerc}));
     grid->header()->moveSection(ColPerc, 0);
     grid->setColumnVisible(ColData, false);
-    EXPECT_EQ(grid->visibleColumns(), (std::vector<int>{ColPerc, ColSeq, ColNome, ColPeso, ColValor}));
+    EXPECT_EQ(grid->visibleColumns(), (std::vector<int>{ColSeq, ColNome, ColPerc, ColPeso, ColValor}))
+        << "moved as far as its band goes";
     grid->setColumnWidth(ColSeq, 5);
     EXPECT_EQ(grid->columnWidth(ColSeq), grid->column(ColSeq).minWidth);
     grid->header()->resizeSection(ColNome, 3);
@@ -237,11 +297,7 @@ TEST_F(BandedTableViewTest, FooterCellsStayUnderTheirColumns)
 
 TEST_F(BandedTableViewTest, TickBoxWritesToTheClientDatasetOnly)
 {
-    GridColumn sel;
-    sel.name = QStringLiteral("grdColunSelecionado");
-    sel.fieldName = QStringLiteral("SEL");
-    sel.checkBox = true;
-    const int column = grid->addColumn(sel);
+    const int column = grid->addColumn(GridFixture::selectionColumn());
     QAbstractItemModel* model = grid->tableView()->model();
     EXPECT_EQ(model->data(model->index(1, column), Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(model->data(model->index(0, column), Qt::CheckStateRole).toInt(), Qt::Unchecked);
@@ -300,4 +356,144 @@ TEST(StyleRepository, HoldsBothWindowsStandardSheets)
     EXPECT_EQ(banded->bandHeader.font->pointSize(), 10);
     EXPECT_FALSE(plain->bandHeader.background.isValid());
     EXPECT_EQ(repo.styleSheet(QStringLiteral("Outra")), nullptr);
+}
+
+TEST_F(BandedTableViewTest, AColumnDraggedAcrossABandBorderStaysInItsBand)
+{
+    // "Peso Carga" (band Carga) dropped onto "Razão Social" (band Romaneio) stops at the start of its band.
+    dragInHeader(captionPoint(ColPeso), captionPoint(ColNome));
+    EXPECT_EQ(grid->visibleColumns(), (std::vector<int>{ColSeq, ColData, ColNome, ColPeso, ColValor, ColPerc}));
+    // "Data" dragged past the end of the grid stops at the end of Romaneio.
+    dragInHeader(captionPoint(ColData), captionPoint(ColPerc) + QPoint(60, 0));
+    EXPECT_EQ(grid->visibleColumns(), (std::vector<int>{ColSeq, ColNome, ColData, ColPeso, ColValor, ColPerc}));
+    // Within its band a column goes where it is dropped.
+    dragInHeader(captionPoint(ColPerc), captionPoint(ColPeso));
+    EXPECT_EQ(grid->visibleColumns(), (std::vector<int>{ColSeq, ColNome, ColData, ColPerc, ColPeso, ColValor}));
+    EXPECT_EQ(grid->sortColumn(), -1) << "a drag is no click";
+}
+
+TEST_F(BandedTableViewTest, ABandDraggedByItsCaptionMovesWithItsColumns)
+{
+    BandedHeaderView* header = grid->header();
+    const QPoint carga(header->sectionViewportPosition(ColValor) + 10, 3);
+    dragInHeader(carga, QPoint(header->sectionViewportPosition(ColSeq) + 5, 3));
+    EXPECT_EQ(grid->visibleColumns(), (std::vector<int>{ColPeso, ColValor, ColPerc, ColSeq, ColData, ColNome}));
+    EXPECT_EQ(header->visualIndex(ColInterno), 6) << "the hidden column goes with its band";
+    const QPoint romaneio(header->sectionViewportPosition(ColNome) + 10, 3);
+    dragInHeader(romaneio, QPoint(header->sectionViewportPosition(ColPeso) + 5, 3));
+    EXPECT_EQ(grid->visibleColumns(), (std::vector<int>{ColSeq, ColData, ColNome, ColPeso, ColValor, ColPerc}));
+}
+
+TEST_F(BandedTableViewTest, TheHeaderGrowsToShowCaptionsOnSeveralLines)
+{
+    BandedHeaderView* header = grid->header();
+    const int before = header->height() - header->bandHeight();
+    grid->setColumnCaption(ColNome, QStringLiteral("Custo do Frete em Reais por Tonelada"));
+    grid->setColumnWidth(ColNome, 60);
+    QApplication::processEvents();
+    const QFontMetrics metrics(header->font());
+    EXPECT_GE(header->height() - header->bandHeight(), 4 * metrics.height()) << "a line per word at least";
+    EXPECT_GT(header->height() - header->bandHeight(), before);
+    grid->setColumnWidth(ColNome, 183);
+    grid->setColumnCaption(ColNome, QStringLiteral("Razão Social"));
+    QApplication::processEvents();
+    EXPECT_EQ(header->height() - header->bandHeight(), before) << "as low as before once the caption fits again";
+}
+
+TEST_F(BandedTableViewTest, TheFilterButtonListsTheShownValuesAndFiltersWithoutSorting)
+{
+    QListWidget* list = openFilter(ColNome);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(entries(list), (QStringList{QStringLiteral("(Todos)"), QStringLiteral("(Vazios)"), QStringLiteral("Ágata"),
+                                          QStringLiteral("alfa"), QStringLiteral("Beta"), QStringLiteral("Gama €")}));
+    clickEntry(list, QStringLiteral("(Todos)")); // none ticked
+    clickEntry(list, QStringLiteral("Beta"));
+    clickEntry(list, QStringLiteral("(Vazios)"));
+    click(list->window()->findChild<QPushButton*>(QStringLiteral("B_OK")));
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{0, 4}));
+    EXPECT_EQ(grid->sortColumn(), -1);
+    EXPECT_EQ(grid->filterText(), QStringLiteral("Razão Social = \"Beta\" ou (Vazios)"));
+    auto* bar = grid->findChild<QLabel*>(QStringLiteral("Lbl_Filtro"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->text(), grid->filterText());
+
+    list = openFilter(ColNome); // opens with the filter's values ticked
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->item(0)->data(Qt::CheckStateRole).toInt(), Qt::PartiallyChecked);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{0, 4})) << "Esc leaves the filter as it was";
+
+    click(grid->findChild<QToolButton*>(QStringLiteral("B_LimparFiltro")));
+    EXPECT_EQ(grid->rowCount(), 5);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(BandedTableViewTest, ACustomConditionIsTypedInItsDialog)
+{
+    QListWidget* list = openFilter(ColPeso);
+    ASSERT_NE(list, nullptr);
+    bool okWhileInvalid = true;
+    QString hint;
+    whenModalShows([&](QWidget* dialog) {
+        auto* op = dialog->findChild<QComboBox*>(QStringLiteral("cmbOperador"));
+        op->setCurrentIndex(op->findText(QStringLiteral("entre")));
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("B_OK"));
+        QTest::keyClicks(dialog->findChild<QComboBox*>(QStringLiteral("cmbValor"))->lineEdit(), QStringLiteral("1.00"));
+        okWhileInvalid = ok->isEnabled();
+        hint = dialog->findChild<QLabel*>(QStringLiteral("Lbl_Aviso"))->text();
+        QTest::keyClick(dialog->findChild<QComboBox*>(QStringLiteral("cmbValor"))->lineEdit(), Qt::Key_A,
+                        Qt::ControlModifier);
+        QTest::keyClicks(dialog->findChild<QComboBox*>(QStringLiteral("cmbValor"))->lineEdit(), QStringLiteral("1"));
+        QTest::keyClicks(dialog->findChild<QComboBox*>(QStringLiteral("cmbValor2"))->lineEdit(), QStringLiteral("300"));
+        click(ok);
+    });
+    click(list->window()->findChild<QPushButton*>(QStringLiteral("B_Personalizado")));
+    QTest::qWait(50);
+    EXPECT_FALSE(okWhileInvalid);
+    EXPECT_EQ(hint, QStringLiteral("Informe um número, como 1.234,56"));
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(grid->filterText(), QStringLiteral("Peso Carga entre 1,00 e 300,00"));
+}
+
+TEST_F(BandedTableViewTest, AFilterListOffersTheValuesOfTheRowsTheOtherFiltersLetThrough)
+{
+    grid->setFilter({{ColPeso, ColumnFilter::ofCondition({FilterOperator::Greater, QStringLiteral("100")})},
+                     {ColNome, ColumnFilter::ofValues({QStringLiteral("Beta")})}});
+    QListWidget* list = openFilter(ColNome);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(entries(list), (QStringList{QStringLiteral("(Todos)"), QStringLiteral("Beta"), QStringLiteral("Gama €")}))
+        << "the names of the loads over 100, its own filter aside";
+    QTest::keyClick(list, Qt::Key_Escape);
+}
+
+TEST_F(BandedTableViewTest, AltDownFiltersTheCurrentColumnFromTheKeyboard)
+{
+    QTableView* table = grid->tableView();
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, ColNome));
+    QTest::keyClick(table, Qt::Key_Down, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QListWidget* list = popup->findChild<QListWidget*>();
+    QTest::keyClick(list, Qt::Key_Space); // (Todos): none ticked
+    for (int entry = 0; entry < 3; ++entry)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentItem()->text(), QStringLiteral("alfa"));
+    QTest::keyClick(list, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{1}));
+    EXPECT_EQ(grid->filterText(), QStringLiteral("Razão Social = \"alfa\""));
+}
+
+TEST_F(BandedTableViewTest, ThePlainViewFiltersFromItsHeaderAndMovesColumnsFreely)
+{
+    grid->setBandsVisible(false);
+    dragInHeader(captionPoint(ColPeso), captionPoint(ColSeq));
+    EXPECT_EQ(grid->visibleColumns(), (std::vector<int>{ColPeso, ColSeq, ColData, ColNome, ColValor, ColPerc}));
+    QListWidget* list = openFilter(ColNome);
+    ASSERT_NE(list, nullptr);
+    clickEntry(list, QStringLiteral("(Vazios)"));
+    click(list->window()->findChild<QPushButton*>(QStringLiteral("B_OK")));
+    EXPECT_EQ(grid->rowOrder(), (std::vector<int>{0, 1, 2, 3}));
 }

@@ -149,6 +149,21 @@ TEST_P(ExportFormatTest, FollowsTheViewsOrderAndLeavesHiddenColumnsOut)
     EXPECT_EQ(cellAt(sheet, 6, 0).value(QStringLiteral("v")).toDouble(), 5);
 }
 
+TEST_P(ExportFormatTest, WritesOnlyTheRowsTheFilterShowsWithTheirTotals)
+{
+    grid->sortByColumn(ColPeso);
+    grid->setFilter({{ColPeso, ColumnFilter::ofCondition({FilterOperator::Greater, QStringLiteral("0")})}});
+    const QJsonObject sheet = readSheet(exportTo("filtrado"));
+    const QJsonArray rows = sheet.value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(rows.size(), 2 + 3 + 1) << "bands, captions, the three rows shown, the footer";
+    const int expectedSeq[] = {4, 3, 1};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(cellAt(sheet, 2 + i, ColSeq).value(QStringLiteral("v")).toDouble(), expectedSeq[i]) << i;
+    // The footer row: the count and the sums of the rows shown (column 4 is Peso once the hidden one is left out).
+    EXPECT_EQ(cellAt(sheet, 5, 0).value(QStringLiteral("v")).toDouble(), 3);
+    EXPECT_NEAR(cellAt(sheet, 5, 3).value(QStringLiteral("v")).toDouble(), 1350.74, 1e-9);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, ExportFormatTest, ::testing::Values(".xlsx", ".xls"));
 
 TEST_F(ExportTest, ExportsByExtensionInAnyCaseAndConfirms)

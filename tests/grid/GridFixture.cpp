@@ -95,3 +95,12 @@ std::unique_ptr<BandedTableView> GridFixture::makeGrid()
     grid->resize(900, 300);
     return grid;
 }
+
+GridColumn GridFixture::selectionColumn()
+{
+    GridColumn sel;
+    sel.name = QStringLiteral("grdColunSelecionado");
+    sel.fieldName = QStringLiteral("SEL");
+    sel.checkBox = true;
+    return sel;
+}

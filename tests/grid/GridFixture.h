@@ -4,6 +4,8 @@
 #include "db/Query.h"
 #include "db/Session.h"
 
+#include "ui/QtPrinters.h"
+
 #include <QTemporaryDir>
 #include <memory>
 
@@ -14,6 +16,7 @@ class Database;
 namespace kobri::grid
 {
 class BandedTableView;
+struct GridColumn;
 }
 
 /**
@@ -33,6 +36,8 @@ public:
     void open();
     /// A grid over the query with the fixture's bands and columns.
     std::unique_ptr<kobri::grid::BandedTableView> makeGrid();
+    /// A tick-box column over the field SEL, for a grid to add.
+    static kobri::grid::GridColumn selectionColumn();
 
     QString dir() const { return m_dir.path(); }
     kobri::db::Query query;

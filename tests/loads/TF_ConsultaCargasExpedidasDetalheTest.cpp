@@ -2,6 +2,7 @@
 
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "grid/BandedHeaderView.h"
 #include "grid/BandedTableView.h"
 #include "loads/TF_ConsultaCargasExpedidas.h"
 #include "loads/TF_ConsultaCargasExpedidasDetalhe.h"
@@ -25,6 +26,9 @@ struct DetailSeen {
     QString freightFooter;
     QStringList freightCells;
     QString styleSheet;
+    int captionRowHeight = 0; ///< the header under its band row
+    int lineHeight = 0;       ///< of the header's font
+    int orderCaptionAdvance = 0;
 };
 
 class ConsultaCargasExpedidasDetalhe : public ConsultaScreenTest {
@@ -59,6 +63,10 @@ protected:
             for (int row = 0; row < seen.rows; ++row)
                 seen.freightCells << grid.displayText(row, freight);
             seen.styleSheet = grid.styles().name;
+            const kobri::grid::BandedHeaderView& header = *grid.header();
+            seen.captionRowHeight = header.height() - header.bandHeight();
+            seen.lineHeight = header.fontMetrics().height();
+            seen.orderCaptionAdvance = header.fontMetrics().horizontalAdvance(seen.orderCaption);
             detail->B_Sair->click();
         });
         screen->b_detalhe->click();
@@ -102,6 +110,15 @@ TEST_F(ConsultaCargasExpedidasDetalhe, OrderColumnFollowsTheConfiguration)
         EXPECT_EQ(seen.orderWidth, c.width);
         EXPECT_EQ(seen.rows, 2);
     }
+}
+
+TEST_F(ConsultaCargasExpedidasDetalhe, ACaptionWiderThanItsColumnShowsWholeOnTwoLines)
+{
+    db.exec("UPDATE KOBRI__CONFIG_KOBRI SET ORDEM_CARREGAMENTO_ROMANEIO = 1");
+    const DetailSeen seen = openDetailOfLoad(showScreen(), 3);
+    ASSERT_EQ(seen.orderCaption, "Ordem Carregamento");
+    ASSERT_GT(seen.orderCaptionAdvance, seen.orderWidth) << "the caption cannot stand on one line";
+    EXPECT_GE(seen.captionRowHeight, 2 * seen.lineHeight);
 }
 
 TEST_F(ConsultaCargasExpedidasDetalhe, DoubleClickOnTheGridOpensTheDetailToo)

@@ -53,6 +53,27 @@ private:
     QTimer m_timer;
 };
 
+/// Presses "Detalhes", double-clicks the grid and presses the export button; @returns the windows that opened
+/// (the save dialog included), each closed at once.
+QStringList tryDetailsExportAndCharts(TF_ConsultaCargasExpedidas& screen)
+{
+    QStringList opened;
+    kobri::ui::setSaveFileAnswerer([&](const kobri::ui::SaveFileRequest&) {
+        opened << QStringLiteral("save dialog");
+        return QString();
+    });
+    ModalCloser closer;
+    screen.b_detalheClick(screen.b_detalhe);
+    screen.View_RomaneioDblClick(screen.Grid_Romaneio);
+    screen.SpB_Excel->click();
+    screen.b_graficoClick(screen.b_grafico);
+    QTest::qWait(60);
+    kobri::ui::setSaveFileAnswerer({});
+    if (screen.findChild<QWidget*>(QStringLiteral("F_GraficoCargas")))
+        opened << QStringLiteral("chart window");
+    return opened + closer.shown;
+}
+
 using ConsultaCargasExpedidas = ConsultaScreenTest;
 
 TEST_F(ConsultaCargasExpedidas, FirstShowingListsTheServerDaysLoadsOfTheCurrentCompany)
@@ -231,29 +252,28 @@ TEST_F(ConsultaCargasExpedidas, PickingAVehicleFillsCodeAndLabelAndEmptiesTheGri
 
 TEST_F(ConsultaCargasExpedidas, DetailsExportAndChartsDoNothingOnAnEmptyGrid)
 {
-    int saveDialogs = 0;
-    kobri::ui::setSaveFileAnswerer([&](const kobri::ui::SaveFileRequest&) {
-        ++saveDialogs;
-        return QString();
-    });
     TF_ConsultaCargasExpedidas* screen = showScreen();
-    ModalCloser closer;
     for (bool open : {true, false}) {
         SCOPED_TRACE(open ? "no rows" : "closed");
         if (!open)
             screen->Qr_Romaneio->close();
         EXPECT_EQ(screen->Qr_Romaneio->isActive(), open);
-        screen->b_detalheClick(screen->b_detalhe);
-        screen->View_RomaneioDblClick(screen->Grid_Romaneio);
-        screen->SpB_Excel->click();
-        screen->b_graficoClick(screen->b_grafico);
-        QTest::qWait(60);
+        EXPECT_EQ(tryDetailsExportAndCharts(*screen), QStringList());
     }
-    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("F_GraficoCargas")), nullptr);
-    kobri::ui::setSaveFileAnswerer({});
-    EXPECT_EQ(saveDialogs, 0);
-    EXPECT_TRUE(closer.shown.isEmpty()) << closer.shown.join(',').toStdString();
     EXPECT_EQ(F_ConsultaCargasExpedidasDetalhe, nullptr);
+}
+
+TEST_F(ConsultaCargasExpedidas, DetailsAndExportDoNothingWhileTheFilterShowsNoLoad)
+{
+    addLoad(501, 1000);
+    TF_ConsultaCargasExpedidas* screen = showScreen();
+    ASSERT_EQ(shownLoads(*screen), QList<int>{501});
+    using namespace kobri::grid;
+    const int weight = screen->Grid_Romaneio->columnIndex(QStringLiteral("View_RomaneioPESO_BRUTO"));
+    screen->Grid_Romaneio->setFilter(
+        {{weight, ColumnFilter::ofCondition({FilterOperator::Greater, QStringLiteral("5.000")})}});
+    ASSERT_EQ(screen->Grid_Romaneio->rowCount(), 0);
+    EXPECT_EQ(tryDetailsExportAndCharts(*screen), QStringList());
 }
 
 TEST_F(ConsultaCargasExpedidas, ModalOpeningAcceptsClocksUpToThreeHoursApart)

@@ -3,17 +3,25 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "grid/BandedHeaderView.h"
+#include "grid/ColumnValues.h"
 #include "grid/GridCellDelegate.h"
+#include "grid/GridFilterBar.h"
+#include "grid/GridFilterDialog.h"
+#include "grid/GridFilterPopup.h"
 #include "grid/GridFooterBar.h"
 #include "grid/GridModel.h"
 #include "grid/GridSortProxy.h"
 #include "grid/GridTableView.h"
 #include "grid/Localizer.h"
+#include "grid/RowFilter.h"
 #include "grid/StyleRepository.h"
 #include "ui/Application.h"
 
+#include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kobri::grid
@@ -25,7 +33,7 @@ BandedTableView::BandedTableView(QWidget* parent)
       m_delegate(new GridCellDelegate(m_proxy, this)),
       m_footer(new GridFooterBar(
           m_header, [this](int column) { return footerText(column); }, this)),
-      m_hscroll(new QScrollBar(Qt::Horizontal, this))
+      m_hscroll(new QScrollBar(Qt::Horizontal, this)), m_filterBar(new GridFilterBar(this))
 {
     m_table->setHorizontalHeader(m_header);
     m_table->setModel(m_proxy);
@@ -48,6 +56,7 @@ BandedTableView::BandedTableView(QWidget* parent)
     layout->addWidget(m_table, 1);
     layout->addWidget(m_footer);
     layout->addWidget(m_hscroll);
+    layout->addWidget(m_filterBar);
     m_hscroll->hide();
 
     m_summary.setItems({});
@@ -65,19 +74,27 @@ void BandedTableView::connectSignals()
     connect(inner, &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
     connect(m_hscroll, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
 
-    ui::bind(m_model, &QAbstractItemModel::modelReset, this, [this] { refreshSummary(); });
-    ui::bind(m_model, &QAbstractItemModel::dataChanged, this, [this] { refreshSummary(); });
+    ui::bind(m_proxy, &QAbstractItemModel::modelReset, this, [this] { onRowsReset(); });
+    ui::bind(m_proxy, &QAbstractItemModel::dataChanged, this, [this] { refreshSummary(); });
     ui::bind(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
              [this](const QModelIndex& current, const QModelIndex&) { onViewRowChanged(current); });
     ui::bind(m_table, &QAbstractItemView::doubleClicked, this,
              [this](const QModelIndex& index) { emit doubleClicked(m_proxy->mapToSource(index).row()); });
     ui::bind(m_header, &QHeaderView::sectionClicked, this, [this](int column) { onHeaderClicked(column); });
+    ui::bind(m_header, &BandedHeaderView::filterButtonClicked, this, [this](int column) { openFilter(column); });
+    ui::bind(m_filterBar, &GridFilterBar::clearRequested, this, [this] { setFilter({}); });
+    // Alt+Down drops down the filter of the current column, as it drops down a list elsewhere.
+    auto* filterKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Down), m_table, nullptr, nullptr, Qt::WidgetShortcut);
+    ui::bind(filterKey, &QShortcut::activated, this, [this] { openFilterOfCurrentColumn(); });
     ui::bind(m_header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (size > 0 && size < m_model->column(column).minWidth)
             m_header->resizeSection(column, m_model->column(column).minWidth);
     });
     ui::bind(m_header, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { showHeaderMenu(pos); });
-    ui::bind(&Localizer::instance(), &Localizer::languageChanged, this, [this] { m_table->viewport()->update(); });
+    ui::bind(&Localizer::instance(), &Localizer::languageChanged, this, [this] {
+        m_table->viewport()->update();
+        describeFilter();
+    });
 }
 
 void BandedTableView::syncScrollBar()
@@ -231,8 +248,114 @@ QVariant BandedTableView::footerValue(int column) const
 
 void BandedTableView::refreshSummary()
 {
-    m_summary.compute(openDataset(), m_model->columnFields());
+    const bool filtered = !m_proxy->filter().empty();
+    m_summary.compute(openDataset(), m_model->columnFields(), filtered ? &m_proxy->shownRows() : nullptr);
     m_footer->update();
+}
+
+void BandedTableView::onRowsReset()
+{
+    refreshSummary();
+    describeFilter();
+    showCurrentRow();
+}
+
+void BandedTableView::setFilter(GridFilter filter)
+{
+    // The user filters the columns in sight: they stay in sight.
+    const int columnsInSight = m_table->horizontalScrollBar()->value();
+    m_proxy->setFilter(std::move(filter));
+    m_table->horizontalScrollBar()->setValue(columnsInSight);
+    m_header->viewport()->update();
+}
+
+const GridFilter& BandedTableView::filter() const
+{
+    return m_proxy->filter();
+}
+
+QString BandedTableView::filterText() const
+{
+    return m_filterBar->description();
+}
+
+void BandedTableView::describeFilter()
+{
+    // Values are written by their column's type, which only an open dataset tells: a closed one keeps the words.
+    if (openDataset() || m_proxy->filter().empty())
+        m_filterBar->setDescription(grid::describeFilter(m_proxy->filter(), *m_model));
+}
+
+void BandedTableView::setColumnFilter(int column, const std::optional<ColumnFilter>& columnFilter)
+{
+    GridFilter filter = m_proxy->filter();
+    if (columnFilter)
+        filter[column] = *columnFilter;
+    else
+        filter.erase(column);
+    setFilter(std::move(filter));
+}
+
+void BandedTableView::openFilterOfCurrentColumn()
+{
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid() || m_header->filterButtonRect(current.column()).isNull())
+        return;
+    m_table->scrollTo(current);
+    openFilter(current.column());
+}
+
+std::vector<bool> BandedTableView::rowsOfOtherFilters(int column) const
+{
+    GridFilter others = m_proxy->filter();
+    others.erase(column);
+    return others.empty() ? std::vector<bool>() : rowsPassing(*m_model, others);
+}
+
+void BandedTableView::openFilter(int column)
+{
+    const GridFilter& filter = m_proxy->filter();
+    const auto current = filter.find(column);
+    auto* popup = new GridFilterPopup(ColumnValues(*m_model, column, rowsOfOtherFilters(column)),
+                                      current == filter.end() ? std::nullopt : std::optional(current->second), this);
+    ui::bind(popup, &GridFilterPopup::applied, this,
+             [this, column](const std::optional<ColumnFilter>& chosen) { setColumnFilter(column, chosen); });
+    // Asked once the popup has closed and its click is over.
+    ui::bind(popup, &GridFilterPopup::customRequested, this, [this, column] {
+        QMetaObject::invokeMethod(this, [this, column] { ui::guarded([&] { askCustomFilter(column); }); },
+                                  Qt::QueuedConnection);
+    });
+    const QRect button = m_header->filterButtonRect(column);
+    QPoint place = m_header->viewport()->mapToGlobal(QPoint(button.right() - popup->width(), button.bottom() + 2));
+    const QRect screen = m_header->screen()->availableGeometry();
+    place.setX(std::clamp(place.x(), screen.left(), std::max(screen.left(), screen.right() - popup->width())));
+    popup->move(place);
+    popup->show();
+    popup->list()->setFocus();
+}
+
+void BandedTableView::askCustomFilter(int column)
+{
+    const GridFilter& filter = m_proxy->filter();
+    const auto current = filter.find(column);
+    const std::optional<FilterCondition> condition =
+        current == filter.end() ? std::nullopt : current->second.condition;
+    GridFilterDialog dialog(m_model->column(column).caption, m_model->fieldType(column),
+                            ColumnValues(*m_model, column, rowsOfOtherFilters(column)).shownTexts(), condition,
+                            this);
+    if (dialog.exec() == QDialog::Accepted)
+        setColumnFilter(column, ColumnFilter::ofCondition(dialog.condition()));
+}
+
+void BandedTableView::showCurrentRow()
+{
+    db::Query* q = dataSource() ? dataSource()->dataset() : nullptr;
+    if (!q || !q->isActive())
+        return;
+    if (m_proxy->viewRow(q->recNo()) < 0 && rowCount() > 0)
+        q->setRecNo(m_proxy->sourceRow(0));
+    else
+        onDatasetRowChanged(q->recNo());
 }
 
 void BandedTableView::setStyles(const GridStyleSheet& styles)
@@ -260,11 +383,7 @@ int BandedTableView::rowCount() const
 
 std::vector<int> BandedTableView::rowOrder() const
 {
-    const int rows = m_proxy->rowCount();
-    std::vector<int> order(size_t(rows), 0);
-    for (int row = 0; row < rows; ++row)
-        order[size_t(row)] = m_proxy->sourceRow(row);
-    return order;
+    return m_proxy->shownRows();
 }
 
 QString BandedTableView::displayText(int row, int column) const

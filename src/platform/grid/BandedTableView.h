@@ -4,6 +4,7 @@
 #include "grid/FooterSummary.h"
 #include "grid/GridColumn.h"
 #include "grid/GridExportLayout.h"
+#include "grid/GridFilter.h"
 #include "grid/GridStyleSheet.h"
 
 #include <QWidget>
@@ -23,6 +24,7 @@ namespace kobri::grid
 
 class BandedHeaderView;
 class GridCellDelegate;
+class GridFilterBar;
 class GridFooterBar;
 class GridModel;
 class GridSortProxy;
@@ -35,7 +37,11 @@ class GridTableView;
  * Whole rows are selected; the selected row follows the dataset's current row and moves it. A click on a
  * column header sorts by that column (again: the other way round) without reordering the dataset; the
  * header's context menu sorts, clears the sort, fits widths and shows or hides the columns offered for
- * customisation. Without bands it is a plain table view. Rows are identified by their dataset row index.
+ * customisation. The filter button of a column header (or Alt+Down in the rows, for the current column) drops
+ * down the values the column shows in the rows the other columns' filters let through, or asks for a custom
+ * condition; the bar under the grid shows the filter in words and clears it. The filter, client-side only,
+ * narrows the rows shown, the footer summaries and the export, and combines with the sort. Without bands it is
+ * a plain table view. Rows are identified by their dataset row index.
  */
 class BandedTableView : public QWidget
 {
@@ -83,8 +89,16 @@ public:
     /// A hook called for every cell before it is drawn.
     void setCustomDrawCell(CustomDrawCell hook);
 
+    /// Shows only the rows that pass the filter (see rowsPassing); an empty filter shows every row. When the
+    /// current row is filtered out, the first row shown becomes the current one.
+    void setFilter(GridFilter filter);
+    const GridFilter& filter() const;
+    /// The filter in words, as the bar under the grid shows it; empty without filter.
+    QString filterText() const;
+
+    /// The number of rows shown.
     int rowCount() const;
-    /// Dataset rows in the order shown.
+    /// Dataset rows shown, in the order shown (those that pass the filter, sorted).
     std::vector<int> rowOrder() const;
     /// Display text of a cell of a dataset row.
     QString displayText(int row, int column) const;
@@ -116,6 +130,18 @@ private:
     void onHeaderClicked(int column);
     void showHeaderMenu(const QPoint& pos);
     void syncScrollBar();
+    void onRowsReset();
+    /// Drops down the list of a column's filter under its header button.
+    void openFilter(int column);
+    void openFilterOfCurrentColumn();
+    /// The rows that pass the filters of the other columns: those whose values a column's filter offers.
+    std::vector<bool> rowsOfOtherFilters(int column) const;
+    void askCustomFilter(int column);
+    void setColumnFilter(int column, const std::optional<ColumnFilter>& filter);
+    /// Keeps the current row among those shown: the first row shown when it was filtered out.
+    void showCurrentRow();
+    /// Writes the filter in words in the bar under the grid.
+    void describeFilter();
 
     GridModel* m_model;
     GridSortProxy* m_proxy;
@@ -124,6 +150,7 @@ private:
     GridCellDelegate* m_delegate;
     GridFooterBar* m_footer;
     QScrollBar* m_hscroll;
+    GridFilterBar* m_filterBar;
     FooterSummary m_summary;
     GridStyleSheet m_styles;
     QStringList m_bands;

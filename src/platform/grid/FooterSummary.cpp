@@ -13,7 +13,8 @@ void FooterSummary::setItems(std::vector<FooterItem> items)
     m_values.assign(m_items.size(), QVariant());
 }
 
-void FooterSummary::compute(const db::Query* dataset, const std::vector<int>& columnFields)
+void FooterSummary::compute(const db::Query* dataset, const std::vector<int>& columnFields,
+                            const std::vector<int>* rows)
 {
     m_values.assign(m_items.size(), QVariant());
     if (!dataset || !dataset->isActive())
@@ -21,23 +22,24 @@ void FooterSummary::compute(const db::Query* dataset, const std::vector<int>& co
     for (size_t i = 0; i < m_items.size(); ++i) {
         const FooterItem& item = m_items[i];
         if (item.kind == SummaryKind::Count) {
-            m_values[i] = qlonglong(dataset->recordCount());
+            m_values[i] = qlonglong(rows ? rows->size() : size_t(dataset->recordCount()));
         } else if (item.kind == SummaryKind::Sum) {
             const int field = item.fieldName.isEmpty() ? (i < columnFields.size() ? columnFields[i] : -1)
                                                        : dataset->fieldIndex(item.fieldName);
             if (field >= 0)
-                m_values[i] = sumOf(*dataset, field);
+                m_values[i] = sumOf(*dataset, field, rows);
         }
     }
 }
 
-QVariant FooterSummary::sumOf(const db::Query& dataset, int field)
+QVariant FooterSummary::sumOf(const db::Query& dataset, int field, const std::vector<int>* rows)
 {
     CompensatedSum sum;
     bool any = false;
     const db::ResultSet& result = dataset.result();
-    const int rows = result.rowCount();
-    for (int row = 0; row < rows; ++row) {
+    const int count = rows ? int(rows->size()) : result.rowCount();
+    for (int i = 0; i < count; ++i) {
+        const int row = rows ? (*rows)[size_t(i)] : i;
         if (result.isNull(row, field))
             continue;
         any = true;

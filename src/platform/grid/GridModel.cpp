@@ -195,6 +195,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return int(c.headerAlignment);
     case BandRole:
         return c.band;
+    case FilterableRole:
+        return !c.checkBox;
     default:
         return {};
     }

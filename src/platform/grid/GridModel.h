@@ -23,8 +23,9 @@ class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    /// Raw dataset value of a cell (for sorting), and band index of a column in headerData().
-    enum Role { RawValueRole = Qt::UserRole + 1, BandRole };
+    /// Raw dataset value of a cell (for sorting); in headerData(): band index of a column, whether it offers a
+    /// filter, and (answered by the view's proxy) whether a filter on it is in force.
+    enum Role { RawValueRole = Qt::UserRole + 1, BandRole, FilterableRole, FilteredRole };
 
     explicit GridModel(QObject* parent = nullptr);
 

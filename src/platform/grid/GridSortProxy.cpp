@@ -1,6 +1,7 @@
 #include "grid/GridSortProxy.h"
 
 #include "grid/GridModel.h"
+#include "grid/RowFilter.h"
 #include "grid/SortKeys.h"
 
 #include <QCollator>
@@ -51,7 +52,11 @@ void GridSortProxy::computeOrder()
         m_viewToSource.resize(size_t(m_grid->rowCount()));
         std::iota(m_viewToSource.begin(), m_viewToSource.end(), 0);
     }
-    m_sourceToView.resize(m_viewToSource.size());
+    m_sourceToView.assign(m_viewToSource.size(), -1);
+    if (!m_filter.empty()) {
+        const std::vector<bool> passing = rowsPassing(*m_grid, m_filter);
+        std::erase_if(m_viewToSource, [&](int row) { return !passing[size_t(row)]; });
+    }
     for (size_t view = 0; view < m_viewToSource.size(); ++view)
         m_sourceToView[size_t(m_viewToSource[view])] = int(view);
 }
@@ -80,14 +85,38 @@ void GridSortProxy::sort(int column, Qt::SortOrder order)
     reorder();
 }
 
+void GridSortProxy::setFilter(GridFilter filter)
+{
+    m_filter = std::move(filter);
+    refilter();
+}
+
+void GridSortProxy::refilter()
+{
+    beginResetModel();
+    computeOrder();
+    endResetModel();
+}
+
+bool GridSortProxy::filters(int firstColumn, int lastColumn) const
+{
+    const auto first = m_filter.lower_bound(firstColumn);
+    return first != m_filter.end() && first->first <= lastColumn;
+}
+
 void GridSortProxy::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
 {
+    if (filters(topLeft.column(), bottomRight.column())) {
+        refilter(); // the edited rows may now pass the filter or fail it
+        return;
+    }
     if (m_sortColumn >= topLeft.column() && m_sortColumn <= bottomRight.column())
         reorder();
-    if (topLeft.row() == bottomRight.row())
-        emit dataChanged(mapFromSource(topLeft), mapFromSource(bottomRight), roles);
-    else
+    const QModelIndex first = mapFromSource(topLeft);
+    if (topLeft.row() != bottomRight.row() && rowCount() > 0)
         emit dataChanged(index(0, topLeft.column()), index(rowCount() - 1, bottomRight.column()), roles);
+    else if (topLeft.row() == bottomRight.row() && first.isValid())
+        emit dataChanged(first, mapFromSource(bottomRight), roles);
 }
 
 int GridSortProxy::sourceRow(int viewRow) const
@@ -132,6 +161,13 @@ int GridSortProxy::rowCount(const QModelIndex& parent) const
 int GridSortProxy::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_grid->columnCount();
+}
+
+QVariant GridSortProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == GridModel::FilteredRole)
+        return orientation == Qt::Horizontal && m_filter.contains(section);
+    return m_grid->headerData(section, orientation, role);
 }
 
 } // namespace kobri::grid

@@ -10,7 +10,34 @@ namespace kobri::grid
 {
 
 /// The grid suite's own texts that a translation file can replace.
-enum class GridText { SortAscending, SortDescending, ClearSorting, BestFit, BestFitAll, Columns, NoData };
+enum class GridText {
+    SortAscending,
+    SortDescending,
+    ClearSorting,
+    BestFit,
+    BestFitAll,
+    Columns,
+    NoData,
+    FilterAll,
+    FilterBlanks,
+    FilterCustom,
+    FilterOk,
+    FilterCancel,
+    FilterDialogCaption,
+    FilterDialogPrompt,
+    FilterEqual,
+    FilterNotEqual,
+    FilterLess,
+    FilterGreater,
+    FilterBetween,
+    FilterContains,
+    FilterBeginsWith,
+    FilterAnd,
+    FilterOr,
+    FilterClear,
+    FilterNumberExpected,
+    FilterDateExpected,
+};
 
 /**
  * @brief Translations of the grid suite's built-in texts, loaded from an INI file of languages.
