@@ -4,6 +4,7 @@
 #include "PdfText.h"
 #include "db/DbError.h"
 #include "grid/BandedTableView.h"
+#include "grid/GridSortProxy.h"
 #include "loads/LoadChartSeries.h"
 #include "loads/LoadChartWindow.h"
 #include "loads/LoadGrid.h"
@@ -248,6 +249,25 @@ TEST_F(ChartWindow, FollowsTheRowsTheViewShows)
     EXPECT_EQ(categories("Mensal"), (QStringList{"Nov/2026", "Jan/2027"})) << "calendar order, whatever the sort";
 
     filter.setFilterFixedString(QString());
+    EXPECT_EQ(window->series().loads, 9);
+    EXPECT_TRUE(emptyMessage().isEmpty());
+}
+
+TEST_F(ChartWindow, FollowsAFilterSetFromTheGridsHeaders)
+{
+    using namespace kobri::grid;
+    auto* shown = qobject_cast<GridSortProxy*>(grid.tableView()->model());
+    ASSERT_NE(shown, nullptr);
+    const int carrier = grid.columnIndex(QStringLiteral("View_RomaneioRAZAO_SOCIAL_TRANSPORTADORA"));
+
+    shown->setFilter({{carrier, ColumnFilter::ofValues({QStringLiteral("Beta")})}});
+    EXPECT_EQ(window->series().loads, 2);
+    EXPECT_EQ(categories("Transportadoras"), QStringList{"2 - Beta (2 romaneios)"});
+
+    shown->setFilter({{carrier, ColumnFilter::ofValues({QStringLiteral("Nenhuma")})}});
+    EXPECT_EQ(emptyMessage(), QStringLiteral("Nenhum romaneio para exibir."));
+
+    shown->setFilter({});
     EXPECT_EQ(window->series().loads, 9);
     EXPECT_TRUE(emptyMessage().isEmpty());
 }
