@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-namespace kobri::db::dialect::test {
-namespace {
+namespace kobri::db::dialect::test
+{
+namespace
+{
 
 struct Case {
     const char* name;

@@ -2,7 +2,8 @@
 
 #include "db/DbError.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /// Refuses a construct outside the dialect's subset, naming it.
 [[noreturn]] inline void unsupported(const QString& what)

@@ -5,9 +5,11 @@
 
 #include <QSet>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
-namespace {
+namespace
+{
 
 using Kind = SqlToken::Kind;
 

@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Reads Oracle expressions into the statement tree: literals, columns, calls of built-in and server functions
@@ -14,7 +15,8 @@ namespace kobri::db::dialect {
  * unary signs, "*" and "/" over "||" over "+" and "-". Comparisons and logic stay tokens of a Sequence.
  * Subqueries found inside an expression are handed to the query parser through a callback.
  */
-class ExpressionParser {
+class ExpressionParser
+{
 public:
     using SubqueryFn = std::function<std::unique_ptr<Query>(Span)>;
 

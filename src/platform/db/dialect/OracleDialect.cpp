@@ -6,7 +6,8 @@
 #include "db/dialect/SqliteEmitter.h"
 #include "db/dialect/StatementParser.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 QStringList translate(const QString& oracleSql, Engine engine)
 {

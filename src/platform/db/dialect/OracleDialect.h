@@ -4,7 +4,8 @@
 
 struct sqlite3;
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /// The database engines the adapter writes for.
 enum class Engine { Sqlite, Postgres };

@@ -2,7 +2,8 @@
 
 #include "db/DbError.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 bool OuterJoinPlanner::hasAlias(const QString& alias) const
 {

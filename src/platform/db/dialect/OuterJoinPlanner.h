@@ -5,14 +5,16 @@
 #include <QStringList>
 #include <vector>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Turns the FROM list of one Oracle query block and its "(+)" conditions into a FROM
  * clause with LEFT JOINs. Each outer-joined table takes the conditions that mark it as its ON clause and
  * joins once every table those conditions name is in place; the other tables keep their order.
  */
-class OuterJoinPlanner {
+class OuterJoinPlanner
+{
 public:
     struct Item {
         QString alias; ///< how conditions name the table (its alias, or its bare name)

@@ -4,9 +4,11 @@
 
 #include <QRegularExpression>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
-namespace {
+namespace
+{
 
 /// The date mask as the server reads it. @throws DbError for what the server cannot read as Oracle does.
 QString dateMask(const QString& name, const QString& mask)

@@ -2,7 +2,8 @@
 
 #include "db/dialect/SqlEmitter.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Writes the statement tree for the host database on a PostgreSQL server with the orafce extension, whose
@@ -13,7 +14,8 @@ namespace kobri::db::dialect {
  * server's ORA_PLUS and ORA_MINUS. A TO_CHAR or TO_DATE mask must be a literal without month or day names (the
  * server does not name them in the session's language); anything else raises DbError.
  */
-class PostgresEmitter : public SqlEmitter {
+class PostgresEmitter : public SqlEmitter
+{
 protected:
     QString schemaTable(const QString& schema, const QString& name) const override;
     QString subqueryAlias() const override;

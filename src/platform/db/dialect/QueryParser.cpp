@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
-namespace {
+namespace
+{
 
 using Kind = SqlToken::Kind;
 

@@ -4,14 +4,16 @@
 #include "db/dialect/SqlTree.h"
 #include "db/dialect/TokenList.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Reads Oracle queries into the statement tree block by block: WITH lists, compound selects, the FROM list
  * with host-schema tables, dual and subqueries, "(+)" conditions, rownum limits, the clauses in Oracle's order.
  * Also reads DELETE, UPDATE and INSERT.
  */
-class QueryParser {
+class QueryParser
+{
 public:
     explicit QueryParser(const TokenList& tokens);
 

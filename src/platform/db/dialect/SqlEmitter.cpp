@@ -3,7 +3,8 @@
 #include "db/dialect/DialectError.h"
 #include "db/dialect/OuterJoinPlanner.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 QString SqlEmitter::statement(const Statement& s) const
 {

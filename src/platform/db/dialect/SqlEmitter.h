@@ -4,14 +4,16 @@
 
 #include <QHash>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Writes the statement tree as the text of one engine. The walk, the clauses and the outer-join planning are
  * shared; what each engine writes its own way (table names, parameters, dates, arithmetic, "||", decode, server
  * calls, result column names) is a hook of its subclass.
  */
-class SqlEmitter {
+class SqlEmitter
+{
 public:
     virtual ~SqlEmitter() = default;
 

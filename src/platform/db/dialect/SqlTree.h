@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 struct Query;
 

@@ -1,6 +1,7 @@
 #include "db/dialect/SqliteEmitter.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 QString SqliteEmitter::schemaTable(const QString& schema, const QString& name) const
 {

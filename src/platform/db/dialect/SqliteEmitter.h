@@ -2,14 +2,16 @@
 
 #include "db/dialect/SqlEmitter.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Writes the statement tree for the embedded SQLite database: host tables as SCHEMA__TABLE, server functions
  * as SCHEMA__[PACKAGE__]NAME, and the functions installFunctions() registers for Oracle's dates, decimal arithmetic
  * and "||".
  */
-class SqliteEmitter : public SqlEmitter {
+class SqliteEmitter : public SqlEmitter
+{
 protected:
     QString schemaTable(const QString& schema, const QString& name) const override;
     QString param(const Expr& e) const override;

@@ -3,9 +3,11 @@
 #include "db/dialect/DialectError.h"
 #include "db/dialect/Tokenizer.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
-namespace {
+namespace
+{
 
 using Kind = SqlToken::Kind;
 

@@ -4,14 +4,16 @@
 #include "db/dialect/SqlTree.h"
 #include "db/dialect/TokenList.h"
 
-namespace kobri::db::dialect {
+namespace kobri::db::dialect
+{
 
 /**
  * @brief Reads one Oracle statement into the statements of the tree that do the same: queries and DML one for one,
  * an anonymous "BEGIN ... END;" block into one statement per inner statement (a procedure call becomes a
  * ProcedureCall), and "SET ROLE r IDENTIFIED BY p" into the call of the host's role check KOBRI.SET_ROLE(r, p).
  */
-class StatementParser {
+class StatementParser
+{
 public:
     /// @throws DbError naming the construct when the text is outside the supported subset.
     static std::vector<Statement> parse(const QString& oracleSql);
