@@ -112,6 +112,19 @@ TEST_P(PostgresEmitter, WritesTheStatementForTheServer)
 INSTANTIATE_TEST_SUITE_P(Statements, PostgresEmitter, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PostgresEmitterParameters, AreNumberedWithoutGapsInEachStatement)
+{
+    const std::vector<ServerStatement> statements =
+        translateForServer(u"BEGIN KOBRI.PKG_KOBRI.SET_EMPRESA(?3); "
+                           "UPDATE KOBRI.KOBRI_SESSION SET N_VALUE = ?3 WHERE NAME = ?1 OR C_VALUE = ?3; END;"_qs);
+    ASSERT_EQ(statements.size(), 2u);
+    EXPECT_EQ(statements[0].text, u"SELECT PKG_KOBRI.SET_EMPRESA($1)"_qs);
+    EXPECT_EQ(statements[0].parameters, std::vector<int>({3}));
+    EXPECT_EQ(statements[1].text,
+              u"UPDATE KOBRI.KOBRI_SESSION AS KOBRI_SESSION SET N_VALUE = $1 WHERE NAME = $2 OR C_VALUE = $1"_qs);
+    EXPECT_EQ(statements[1].parameters, std::vector<int>({3, 1}));
+}
+
 TEST(PostgresEmitterRefusals, NameWhatTheServerCannotDoExactly)
 {
     const std::pair<const char*, const char*> refusals[] = {

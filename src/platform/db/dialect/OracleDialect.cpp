@@ -11,12 +11,25 @@ namespace kobri::db::dialect
 
 QStringList translate(const QString& oracleSql, Engine engine)
 {
-    const SqliteEmitter sqlite;
-    const PostgresEmitter postgres;
-    const SqlEmitter& emitter = engine == Engine::Sqlite ? static_cast<const SqlEmitter&>(sqlite) : postgres;
     QStringList statements;
+    if (engine == Engine::Postgres) {
+        for (const ServerStatement& s : translateForServer(oracleSql))
+            statements << s.text;
+        return statements;
+    }
     for (const Statement& s : StatementParser::parse(oracleSql))
-        statements << emitter.statement(s);
+        statements << SqliteEmitter().statement(s);
+    return statements;
+}
+
+std::vector<ServerStatement> translateForServer(const QString& oracleSql)
+{
+    std::vector<ServerStatement> statements;
+    for (const Statement& s : StatementParser::parse(oracleSql)) {
+        const PostgresEmitter emitter;
+        QString text = emitter.statement(s);
+        statements.push_back({std::move(text), emitter.parameters()});
+    }
     return statements;
 }
 

@@ -3,6 +3,7 @@
 #include "db/dialect/DialectError.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace kobri::db::dialect
 {
@@ -48,7 +49,12 @@ QString PostgresEmitter::outputName(const QString& alias, bool outermost) const
 
 QString PostgresEmitter::param(const Expr& e) const
 {
-    return u'$' + e.text;
+    // Numbered densely: the server must know the type of every $k up to the last, so none may be left out.
+    const int number = e.text.toInt();
+    auto found = std::find(m_parameters.begin(), m_parameters.end(), number);
+    if (found == m_parameters.end())
+        found = m_parameters.insert(m_parameters.end(), number);
+    return u'$' + QString::number(found - m_parameters.begin() + 1);
 }
 
 QString PostgresEmitter::sysdate() const

@@ -10,12 +10,16 @@ namespace kobri::db::dialect
  * "oracle" schema leads the session's search path (Oracle's substr, instr, trunc and to_date).
  *
  * Host tables stay SCHEMA.TABLE; a package's functions live in a schema named after the package; parameters are
- * $N; result columns of the outermost query keep Oracle's upper-case names; date arithmetic goes through the
- * server's ORA_PLUS and ORA_MINUS. A TO_CHAR or TO_DATE mask must be a literal without month or day names (the
- * server does not name them in the session's language); anything else raises DbError.
+ * $1, $2, ... without gaps; result columns of the outermost query keep Oracle's upper-case names; date arithmetic goes
+ * through the server's ORA_PLUS and ORA_MINUS. A TO_CHAR or TO_DATE mask must be a literal without month or day names
+ * (the server does not name them in the session's language); anything else raises DbError.
  */
 class PostgresEmitter : public SqlEmitter
 {
+public:
+    /// Per $k of the statement written, the number N of the "?N" it stands for.
+    const std::vector<int>& parameters() const { return m_parameters; }
+
 protected:
     QString schemaTable(const QString& schema, const QString& name) const override;
     QString subqueryAlias() const override;
@@ -32,7 +36,8 @@ protected:
     QString dayRange(const Expr& e) const override;
 
 private:
-    mutable int m_subqueries = 0; ///< FROM subqueries named so far in the statement
+    mutable int m_subqueries = 0;          ///< FROM subqueries named so far in the statement
+    mutable std::vector<int> m_parameters; ///< see parameters()
 };
 
 } // namespace kobri::db::dialect

@@ -227,11 +227,13 @@ QString SqlEmitter::window(const Expr::Window& w) const
 QString SqlEmitter::dml(const Statement& s) const
 {
     const QString table = tableName(s.table);
-    const QString where = s.where ? u" WHERE "_qs + expr(*s.where) : QString();
+    const auto where = [&] { return s.where ? u" WHERE "_qs + expr(*s.where) : QString(); };
     if (s.kind == Statement::Kind::Delete)
-        return u"DELETE FROM "_qs + table + u" AS "_qs + s.table.alias + where;
-    if (s.kind == Statement::Kind::Update)
-        return u"UPDATE "_qs + table + u" AS "_qs + s.table.alias + u" SET "_qs + list(s.assignments) + where;
+        return u"DELETE FROM "_qs + table + u" AS "_qs + s.table.alias + where();
+    if (s.kind == Statement::Kind::Update) {
+        const QString assignments = list(s.assignments); // written before the condition, as in the text
+        return u"UPDATE "_qs + table + u" AS "_qs + s.table.alias + u" SET "_qs + assignments + where();
+    }
     QString text = u"INSERT INTO "_qs + table;
     if (!s.assignments.empty())
         text += u" ("_qs + list(s.assignments) + u')';
