@@ -62,16 +62,14 @@ QString PostgresEmitter::sysdate() const
     return u"DATE_TRUNC('second', LOCALTIMESTAMP)"_qs;
 }
 
-QString PostgresEmitter::arithmetic(const Expr& e) const
+QString PostgresEmitter::product(const QString& left, const QString& right) const
 {
-    const QString left = expr(*e.children[0]);
-    const QString right = expr(*e.children[1]);
-    if (e.text == u"/") // Oracle divides numbers exactly: 26 / 4 is 6.5
-        return u"CAST("_qs + left + u" AS NUMERIC) / "_qs + right;
-    if (e.text == u"*")
-        return left + u" * "_qs + right;
-    // Oracle adds days to dates and subtracts dates; ORA_PLUS and ORA_MINUS do that and plain arithmetic.
-    return (e.text == u"+" ? u"ORA_PLUS("_qs : u"ORA_MINUS("_qs) + left + u", "_qs + right + u')';
+    return left + u" * "_qs + right; // numeric values multiply exactly
+}
+
+QString PostgresEmitter::quotient(const QString& left, const QString& right) const
+{
+    return u"CAST("_qs + left + u" AS NUMERIC) / "_qs + right; // 26 / 4 is 6.5
 }
 
 QString PostgresEmitter::concat(const std::vector<QString>& operands) const

@@ -176,6 +176,18 @@ QString SqlEmitter::tableName(const TableRef& t) const
     return t.name == u"DUAL" ? u"(SELECT 'X' AS DUMMY)"_qs : t.name;
 }
 
+QString SqlEmitter::arithmetic(const Expr& e) const
+{
+    const QString left = expr(*e.children[0]);
+    const QString right = expr(*e.children[1]);
+    if (e.text == u"*")
+        return product(left, right);
+    if (e.text == u"/")
+        return quotient(left, right);
+    // Oracle adds days to dates and subtracts dates; the engines' ORA_PLUS and ORA_MINUS do that and plain arithmetic.
+    return (e.text == u"+" ? u"ORA_PLUS("_qs : u"ORA_MINUS("_qs) + left + u", "_qs + right + u')';
+}
+
 QString SqlEmitter::call(const Expr& e) const
 {
     std::vector<QString> args;

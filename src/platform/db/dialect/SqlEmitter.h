@@ -9,7 +9,7 @@ namespace kobri::db::dialect
 
 /**
  * @brief Writes the statement tree as the text of one engine. The walk, the clauses and the outer-join planning are
- * shared; what each engine writes its own way (table names, parameters, dates, arithmetic, "||", decode, server
+ * shared; what each engine writes its own way (table names, parameters, dates, products, "||", decode, server
  * calls, result column names) is a hook of its subclass.
  */
 class SqlEmitter
@@ -35,7 +35,10 @@ protected:
     virtual QString outputName(const QString& alias, bool outermost) const;
     virtual QString param(const Expr& e) const = 0;
     virtual QString sysdate() const = 0;
-    virtual QString arithmetic(const Expr& e) const = 0;
+    /// Oracle's product of two numbers: exact for decimals.
+    virtual QString product(const QString& left, const QString& right) const = 0;
+    /// Oracle's quotient of two numbers: exact, never a whole-number division.
+    virtual QString quotient(const QString& left, const QString& right) const = 0;
     /// Oracle's "||" and CONCAT: null taken as empty text, an empty result as null.
     virtual QString concat(const std::vector<QString>& operands) const = 0;
     /// The decode test of value against a search value, where null matches null.
@@ -52,6 +55,7 @@ private:
     QString selectItem(const SelectItem& item, bool outermost) const;
     QString fromItem(const TableRef& t) const;
     QString fromClause(const SelectBlock& b) const;
+    QString arithmetic(const Expr& e) const;
     QString call(const Expr& e) const;
     QString decode(const std::vector<QString>& args) const;
     QString window(const Expr::Window& w) const;

@@ -18,16 +18,14 @@ QString SqliteEmitter::sysdate() const
     return u"DATETIME('now', 'localtime')"_qs;
 }
 
-QString SqliteEmitter::arithmetic(const Expr& e) const
+QString SqliteEmitter::product(const QString& left, const QString& right) const
 {
-    const QString left = expr(*e.children[0]);
-    const QString right = expr(*e.children[1]);
-    if (e.text == u"/") // Oracle divides numbers exactly: 26 / 4 is 6.5
-        return left + u" * 1.0 / "_qs + right;
-    if (e.text == u"*") // and multiplies decimals exactly: 3 * 1.1 is 3.3
-        return u"ORA_TIMES("_qs + left + u", "_qs + right + u')';
-    // Oracle adds days to dates and subtracts dates; ORA_PLUS and ORA_MINUS do that and plain arithmetic.
-    return (e.text == u"+" ? u"ORA_PLUS("_qs : u"ORA_MINUS("_qs) + left + u", "_qs + right + u')';
+    return u"ORA_TIMES("_qs + left + u", "_qs + right + u')'; // decimals multiplied exactly: 3 * 1.1 is 3.3
+}
+
+QString SqliteEmitter::quotient(const QString& left, const QString& right) const
+{
+    return left + u" * 1.0 / "_qs + right; // 26 / 4 is 6.5
 }
 
 QString SqliteEmitter::concat(const std::vector<QString>& operands) const

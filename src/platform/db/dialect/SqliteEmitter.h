@@ -16,7 +16,8 @@ protected:
     QString schemaTable(const QString& schema, const QString& name) const override;
     QString param(const Expr& e) const override;
     QString sysdate() const override;
-    QString arithmetic(const Expr& e) const override;
+    QString product(const QString& left, const QString& right) const override;
+    QString quotient(const QString& left, const QString& right) const override;
     QString concat(const std::vector<QString>& operands) const override;
     QString sameValue(const QString& value, const QString& search) const override;
     QString greatestOrLeast(const QString& name, const std::vector<QString>& args) const override;
