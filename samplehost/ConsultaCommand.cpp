@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 #include "CsvWriter.h"
-#include "EmbeddedSession.h"
+#include "CommandSession.h"
 #include "core/FileSave.h"
 #include "db/DataSource.h"
 #include "db/DateTime.h"
@@ -126,8 +126,8 @@ const CommandSyntax& consultaSyntax()
 {
     static const CommandSyntax syntax{
         QStringLiteral("consulta"),
-        QStringLiteral("--db ARQUIVO --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--transportadora N] [--veiculo N] "
-                       "[--usuario NOME] [--formato csv|xlsx|xls] [--saida ARQUIVO]"),
+        QStringLiteral("--db ARQUIVO|URI --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--transportadora N] "
+                       "[--veiculo N] [--usuario NOME] [--formato csv|xlsx|xls] [--saida ARQUIVO]"),
         QStringLiteral("Consulta de cargas expedidas: um romaneio por linha, em CSV com todas as colunas da consulta "
                        "ou na planilha que a tela exporta."),
         {commonOptions::database(),
@@ -151,7 +151,7 @@ int consultaCommand(const QStringList& args, QTextStream& out)
     cl.required(QStringLiteral("empresa"));
     const LoadFilter filter = filterOf(cl);
     const OutputFormat format = formatOf(cl);
-    EmbeddedSession session(db, cl.value(QStringLiteral("usuario"), QStringLiteral("kobri")));
+    CommandSession session(db, cl.value(QStringLiteral("usuario")));
     kobri::loads::LoadQuery loads;
     loads.setFilter(filter);
     search(loads);

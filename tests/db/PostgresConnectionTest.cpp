@@ -1,32 +1,18 @@
 // The library's Oracle statements on the PostgreSQL server of scripts/pg, through the database layer as the library
 // runs them: written for the server by the dialect adapter, run through libpq, read back into a result set.
+#include "TestServer.h"
 #include "db/Connection.h"
 #include "db/DateTime.h"
 #include "db/DbError.h"
-#include "db/dialect/PostgresRuntime.h"
-#include "host/InstallationSettings.h"
 
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace kobri::db::test {
 namespace {
 
 const QString null = QStringLiteral("<null>");
-
-/// What scripts/pg prints for a command; fails the test when it cannot.
-QString clusterSetting(const QString& command)
-{
-    QProcess pg;
-    pg.start(qEnvironmentVariable("KOBRI_SOURCE_DIR") + u"/scripts/pg"_qs, {command});
-    pg.waitForFinished();
-    EXPECT_EQ(pg.exitCode(), 0) << "scripts/pg " << command.toStdString() << ": run scripts/pg start first\n"
-                                << pg.readAllStandardError().toStdString();
-    return QString::fromUtf8(pg.readAllStandardOutput()).trimmed();
-}
 
 const char* const fixtureSql = R"sql(
     DROP SCHEMA IF EXISTS kobri_fis, kobri_ven, kobri_fin CASCADE;
@@ -47,17 +33,8 @@ class PostgresConnectionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const QUrl uri(clusterSetting(u"uri"_qs));
-        qputenv("KOBRI_SETTINGS", clusterSetting(u"settings"_qs).toUtf8());
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_qs, u"servidor"_qs);
-        db.setHostName(uri.host());
-        db.setPort(uri.port());
-        db.setUserName(uri.userName());
-        db.setDatabaseName(u"kobri_testes"_qs);
-        db.setPassword(InstallationSettings::load().password);
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-        for (const QString& script : {dialect::postgresRuntimeSql(), QString::fromUtf8(fixtureSql)})
-            ASSERT_TRUE(QSqlQuery(db).exec(script)) << db.lastError().text().toStdString();
+        QSqlDatabase db = testserver::openTestDatabase(u"servidor"_qs);
+        ASSERT_TRUE(QSqlQuery(db).exec(QString::fromUtf8(fixtureSql))) << db.lastError().text().toStdString();
     }
 
     void SetUp() override { connection = Connection::over(QSqlDatabase::database(u"servidor"_qs)); }
