@@ -70,7 +70,7 @@ bool hasTables(sqlite3* db)
 constexpr const char* pageCache = "PRAGMA cache_size = -1000";
 
 /// Temporary tables and sorts stay in memory; reading the schema also reads the file header, so a file that is
-/// not a database fails here.
+/// not a database fails here. The connection's own tables are made last, in memory, even on a read-only file.
 void prepareConnection(sqlite3* handle, const QString& user)
 {
     db::dialect::installFunctions(handle);
@@ -78,6 +78,7 @@ void prepareConnection(sqlite3* handle, const QString& user)
     execScript(handle, "PRAGMA foreign_keys = OFF; PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY; "
                        "SELECT count(*) FROM sqlite_master;");
     execScript(handle, pageCache);
+    execScript(handle, scripts::session);
 }
 
 const QString busyTimeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");

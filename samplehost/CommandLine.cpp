@@ -34,12 +34,14 @@ QString codeRule()
 
 CommandOption commonOptions::database()
 {
-    return {QStringLiteral("db"), QStringLiteral("ARQUIVO"), QStringLiteral("banco de dados embutido")};
+    return {QStringLiteral("db"), QStringLiteral("ARQUIVO|URI"),
+            QStringLiteral("banco embutido (arquivo) ou servidor: postgresql://USUARIO@SERVIDOR:PORTA/BANCO")};
 }
 
 CommandOption commonOptions::user()
 {
-    return {QStringLiteral("usuario"), QStringLiteral("NOME"), QStringLiteral("usuário da sessão (padrão: kobri)")};
+    return {QStringLiteral("usuario"), QStringLiteral("NOME"),
+            QStringLiteral("usuário da sessão, se a URI não o der (padrão: kobri)")};
 }
 
 QString CommandSyntax::help() const

@@ -26,7 +26,7 @@ struct CommandSyntax {
 
 /// Options that several sub-commands share.
 namespace commonOptions {
-/// --db ARQUIVO: the embedded database file.
+/// --db ARQUIVO|URI: the embedded database file or the server's database (DatabaseAddress).
 CommandOption database();
 /// --usuario NOME: the session user.
 CommandOption user();

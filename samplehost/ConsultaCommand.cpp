@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 #include "CsvWriter.h"
-#include "EmbeddedSession.h"
+#include "CommandSession.h"
 #include "core/FileSave.h"
 #include "db/DataSource.h"
 #include "db/DateTime.h"
@@ -163,8 +163,9 @@ const CommandSyntax& consultaSyntax()
 {
     static const CommandSyntax syntax{
         QStringLiteral("consulta"),
-        QStringLiteral("--db ARQUIVO --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--transportadora N] [--veiculo N] "
-                       "[--usuario NOME] [--formato csv|xlsx|xls] [--saida ARQUIVO] [--grafico ARQUIVO.png|pdf]"),
+        QStringLiteral("--db ARQUIVO|URI --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--transportadora N] "
+                       "[--veiculo N] [--usuario NOME] [--formato csv|xlsx|xls] [--saida ARQUIVO] "
+                       "[--grafico ARQUIVO.png|pdf]"),
         QStringLiteral("Consulta de cargas expedidas: um romaneio por linha, em CSV com todas as colunas da consulta "
                        "ou na planilha que a tela exporta."),
         {commonOptions::database(),
@@ -192,7 +193,7 @@ int consultaCommand(const QStringList& args, QTextStream& out)
     const LoadFilter filter = filterOf(cl);
     const OutputFormat format = formatOf(cl);
     const QString chartPath = chartPathOf(cl);
-    EmbeddedSession session(db, cl.value(QStringLiteral("usuario"), QStringLiteral("kobri")));
+    CommandSession session(db, cl.value(QStringLiteral("usuario")));
     kobri::loads::LoadQuery loads;
     loads.setFilter(filter);
     search(loads);

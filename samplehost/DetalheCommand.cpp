@@ -2,14 +2,14 @@
 
 #include "CommandLine.h"
 #include "CsvWriter.h"
-#include "EmbeddedSession.h"
+#include "CommandSession.h"
 #include "loads/LoadDocumentsQuery.h"
 
 const CommandSyntax& detalheSyntax()
 {
     static const CommandSyntax syntax{
         QStringLiteral("detalhe"),
-        QStringLiteral("--db ARQUIVO --romaneio N [--usuario NOME]"),
+        QStringLiteral("--db ARQUIVO|URI --romaneio N [--usuario NOME]"),
         QStringLiteral("Documentos fiscais de um romaneio, em CSV."),
         {commonOptions::database(),
          {QStringLiteral("romaneio"), QStringLiteral("N"), QStringLiteral("número do romaneio")},
@@ -23,7 +23,7 @@ int detalheCommand(const QStringList& args, QTextStream& out)
     const QString db = cl.required(QStringLiteral("db"));
     cl.required(QStringLiteral("romaneio"));
     const double romaneio = double(cl.code(QStringLiteral("romaneio")));
-    EmbeddedSession session(db, cl.value(QStringLiteral("usuario"), QStringLiteral("kobri")));
+    CommandSession session(db, cl.value(QStringLiteral("usuario")));
     kobri::loads::LoadDocumentsQuery documents;
     documents.open(romaneio);
     writeCsv(documents.query(), out);

@@ -1,7 +1,7 @@
 #include "FretesCtrcCommand.h"
 
 #include "CommandLine.h"
-#include "EmbeddedSession.h"
+#include "CommandSession.h"
 #include "TF_Fretes_CTRC.h"
 #include "db/DateTime.h"
 #include "db/Query.h"
@@ -81,7 +81,7 @@ const CommandSyntax& imprimeCtrcSyntax()
 {
     static const CommandSyntax syntax{
         QStringLiteral("imprime-ctrc"),
-        QStringLiteral("--db ARQUIVO --layout dastrine|quorvel --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA "
+        QStringLiteral("--db ARQUIVO|URI --layout dastrine|quorvel --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA "
                        "--ctrc N[,N...] --saida ARQUIVO.(pdf|prn|txt|json) [--usuario NOME]"),
         QStringLiteral("Imprime os CTRC escolhidos da lista de fretes no formulário de um cliente, sem "
                        "visualização."),
@@ -110,7 +110,7 @@ int imprimeCtrcCommand(const QStringList& args, QTextStream& out)
     const QString saida = cl.required(QStringLiteral("saida"));
     const auto target = kobri::textprint::OutputTarget::fromPath(saida);
 
-    EmbeddedSession session(db, cl.value(QStringLiteral("usuario"), QStringLiteral("kobri")));
+    CommandSession session(db, cl.value(QStringLiteral("usuario")));
     auto owner = std::make_unique<TF_Fretes_CTRC>();
     TF_Fretes_CTRC* F_Fretes_CTRC = owner.get();
     for (QCheckBox* box : {F_Fretes_CTRC->cbPendentes, F_Fretes_CTRC->cbImpressos, F_Fretes_CTRC->cbCancelados})

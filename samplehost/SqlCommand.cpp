@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 #include "CsvWriter.h"
-#include "EmbeddedSession.h"
+#include "CommandSession.h"
 #include "db/DateTime.h"
 #include "db/Query.h"
 
@@ -58,7 +58,7 @@ const CommandSyntax& sqlSyntax()
 {
     static const CommandSyntax syntax{
         QStringLiteral("sql"),
-        QStringLiteral("--db ARQUIVO [--usuario NOME] [--param NOME=TIPO:VALOR ...] (--file ARQUIVO | \"TEXTO\")"),
+        QStringLiteral("--db ARQUIVO|URI [--usuario NOME] [--param NOME=TIPO:VALOR ...] (--file ARQUIVO | \"TEXTO\")"),
         QStringLiteral("Executa um comando escrito para o Oracle pela camada de banco da biblioteca e imprime o "
                        "resultado em CSV, ou as linhas afetadas."),
         {commonOptions::database(),
@@ -73,7 +73,7 @@ int sqlCommand(const QStringList& args, QTextStream& out)
 {
     const CommandLine cl(args, sqlSyntax());
     const QString text = statementText(cl);
-    EmbeddedSession session(cl.required(QStringLiteral("db")), cl.value(QStringLiteral("usuario"), QStringLiteral("kobri")));
+    CommandSession session(cl.required(QStringLiteral("db")), cl.value(QStringLiteral("usuario")));
     kobri::db::Query q;
     q.setSqlText(text);
     for (const QString& p : cl.values(QStringLiteral("param")))

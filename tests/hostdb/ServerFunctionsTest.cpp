@@ -183,6 +183,29 @@ TEST_F(ServerFunctionsTest, AccountingProceduresRecordAndClearTheSessionsInconsi
     EXPECT_EQ(scalar(db, recorded).toInt(), 2) << "nothing left to record after the reset";
 }
 
+TEST_F(ServerFunctionsTest, AccountingRowsBelongToTheConnectionThatMadeThem)
+{
+    // Two desktops under one account: each records, reads and clears only its own inconsistencies.
+    QSqlDatabase other = connect();
+    const QString pendingRow = "INSERT INTO KOBRI_FIS__INCONSISTENCIA_PENDENTE (USUARIO, CODIGO_EMPRESA, CHAVE, "
+                               "DESCRICAO_ERRO) VALUES ('KOBRI', 1, ?, 'Conta contábil não encontrada')";
+    scalar(db, pendingRow, {QStringLiteral("deste")});
+    scalar(other, pendingRow, {QStringLiteral("do outro")});
+    const QString record = "SELECT KOBRI_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA()";
+    const QString recorded = "SELECT group_concat(CHAVE) FROM KOBRI_FIS__INCONSISTENCIA_CONTABILIZACAO";
+    const QString pending = "SELECT group_concat(CHAVE) FROM KOBRI_FIS__INCONSISTENCIA_PENDENTE";
+
+    scalar(db, record);
+    EXPECT_EQ(scalar(db, recorded).toString(), QStringLiteral("deste"));
+    EXPECT_TRUE(scalar(other, recorded).isNull()) << "the other desktop sees no foreign row";
+
+    scalar(other, "SELECT KOBRI_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA()");
+    scalar(other, "DELETE FROM KOBRI_FIS__INCONSISTENCIA_CONTABILIZACAO");
+    EXPECT_EQ(scalar(db, pending).toString(), QStringLiteral("deste")) << "clearing is per connection";
+    EXPECT_EQ(scalar(db, recorded).toString(), QStringLiteral("deste"));
+    EXPECT_TRUE(scalar(other, pending).isNull());
+}
+
 TEST_F(ServerFunctionsTest, DescriptionsOfVehiclesAndSituations)
 {
     scalar(db, "INSERT INTO KOBRI_FRO__EQUIPAMENTO (CODIGO_EQUIPAMENTO, CODIGO_TIPO, DESCRICAO) VALUES "

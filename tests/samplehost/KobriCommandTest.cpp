@@ -69,6 +69,32 @@ TEST(KobriUsage, AWrongOrMissingCommandGetsTheUsageOnStderrWithStatusTwo)
     }
 }
 
+TEST(KobriServerAddress, IsRefusedWithAPasswordOrTwoUsersOrWithoutHostOrDatabase)
+{
+    struct Case {
+        QStringList args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--db", "postgresql://kobri:Segredo99@127.0.0.1:5432/kobri"}, "senha do banco não vai na linha de comando"},
+        {{"--db", "postgresql://kobri@127.0.0.1:5432/kobri", "--usuario", "outro"}, "não nos dois"},
+        {{"--db", "postgresql://kobri@127.0.0.1:5432/"}, "Endereço do servidor inválido"},
+        {{"--db", "postgresql:///kobri"}, "Endereço do servidor inválido"},
+    };
+    for (const Case& c : cases) {
+        for (const QStringList& command :
+             {QStringList{"sql", "select 1 from dual"}, QStringList{"detalhe", "--romaneio", "1"}}) {
+            const QStringList args = QStringList{command.front()} + c.args + command.mid(1);
+            SCOPED_TRACE(args.join(' ').toStdString());
+            const KobriRun run = runKobri(args);
+            EXPECT_NE(run.exitCode, 0);
+            EXPECT_EQ(run.out.toStdString(), "");
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.mentions))) << run.err.toStdString();
+            EXPECT_FALSE(run.err.contains(u"Segredo99")) << "the password is never repeated";
+        }
+    }
+}
+
 TEST(KobriCodes, CodesAndCompaniesAreWholeNumbersFromZeroTo2147483647)
 {
     const QStringList period = {"--de", "01/01/2025", "--ate", "31/01/2025"};

@@ -3,6 +3,7 @@
 #include "db/DateTime.h"
 #include "db/DbError.h"
 #include "db/FaultInjection.h"
+#include "db/PostgresConnection.h"
 #include "db/dialect/OracleDialect.h"
 
 #include <QHash>
@@ -310,6 +311,8 @@ std::unique_ptr<Connection> Connection::over(const QSqlDatabase& db)
         throw DbError(QStringLiteral("The connection \"%1\" is not open").arg(db.connectionName()));
     if (sqlite3* handle = sqliteHandle(db))
         return std::make_unique<SqliteConnection>(handle);
+    if (PGconn* handle = PostgresConnection::handleOf(db))
+        return std::make_unique<PostgresConnection>(handle);
     return std::make_unique<QtSqlConnection>(db);
 }
 

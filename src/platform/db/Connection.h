@@ -13,7 +13,8 @@ namespace kobri::db {
 
 /**
  * @brief Runs statements on one open Qt Sql connection. The embedded engine rewrites the Oracle text
- * for SQLite and runs it through the sqlite3 API; ODBC sends the text unchanged.
+ * for SQLite and runs it through the sqlite3 API; a PostgreSQL server gets it rewritten for it through libpq
+ * (PostgresConnection); ODBC sends the text unchanged.
  */
 class Connection {
 public:
@@ -22,7 +23,7 @@ public:
     virtual ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values) = 0;
     virtual bool isEmbedded() const = 0;
 
-    /// A connection object for an open Qt Sql connection, chosen by its driver (QSQLITE or QODBC).
+    /// A connection object for an open Qt Sql connection, chosen by its driver (QSQLITE, QPSQL or QODBC).
     static std::unique_ptr<Connection> over(const QSqlDatabase& db);
 };
 

@@ -18,7 +18,7 @@ void OuterJoinPlanner::addCondition(const QString& outerAlias, const QString& co
     outer.dependencies.remove(outerAlias);
 }
 
-QString OuterJoinPlanner::fromClause() const
+QString OuterJoinPlanner::fromClause(const QString& separator) const
 {
     QString from;
     QSet<QString> placed;
@@ -32,7 +32,7 @@ QString OuterJoinPlanner::fromClause() const
             const Item& item = m_items[i];
             const auto outer = m_outer.constFind(item.alias);
             if (outer == m_outer.cend()) {
-                from += (from.isEmpty() ? QString() : u", "_qs) + item.text;
+                from += (from.isEmpty() ? QString() : separator) + item.text;
             } else if (!placed.isEmpty() && placed.contains(outer->dependencies)) {
                 from += u" LEFT JOIN "_qs + item.text + u" ON "_qs + outer->conditions.join(u" AND ");
             } else {

@@ -9,7 +9,7 @@ namespace kobri::db::dialect
 {
 
 /**
- * @brief Turns the FROM list of one Oracle query block and its "(+)" conditions into a SQLite FROM
+ * @brief Turns the FROM list of one Oracle query block and its "(+)" conditions into a FROM
  * clause with LEFT JOINs. Each outer-joined table takes the conditions that mark it as its ON clause and
  * joins once every table those conditions name is in place; the other tables keep their order.
  */
@@ -26,8 +26,11 @@ public:
     bool hasAlias(const QString& alias) const;
     /// Adds a condition whose "(+)" marks fall on outerAlias and which names the tables in others.
     void addCondition(const QString& outerAlias, const QString& condition, const QSet<QString>& others);
-    /// The FROM clause text (without the FROM keyword). @throws DbError on a circular outer join.
-    QString fromClause() const;
+    /**
+     * The FROM clause text (without the FROM keyword). @param separator joins the items that are not outer-joined.
+     * @throws DbError on a circular outer join.
+     */
+    QString fromClause(const QString& separator) const;
 
 private:
     struct Outer {

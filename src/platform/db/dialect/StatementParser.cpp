@@ -1,6 +1,6 @@
-#include "db/dialect/StatementTranslator.h"
+#include "db/dialect/StatementParser.h"
 
-#include "db/DbError.h"
+#include "db/dialect/DialectError.h"
 #include "db/dialect/Tokenizer.h"
 
 namespace kobri::db::dialect
@@ -11,11 +11,6 @@ namespace
 
 using Kind = SqlToken::Kind;
 
-[[noreturn]] void unsupported(const QString& what)
-{
-    throw DbError(QStringLiteral("Oracle dialect: %1 is not supported on the embedded database").arg(what));
-}
-
 QString sqlLiteral(QString text)
 {
     return u'\'' + text.replace(u'\'', u"''"_qs) + u'\'';
@@ -23,17 +18,17 @@ QString sqlLiteral(QString text)
 
 } // namespace
 
-QStringList StatementTranslator::translate(const QString& oracleSql)
+std::vector<Statement> StatementParser::parse(const QString& oracleSql)
 {
-    return StatementTranslator(oracleSql).run();
+    return StatementParser(oracleSql).run();
 }
 
-StatementTranslator::StatementTranslator(const QString& oracleSql)
+StatementParser::StatementParser(const QString& oracleSql)
     : m_sql(oracleSql), m_t(Tokenizer::tokenize(m_sql)), m_queries(m_t)
 {
 }
 
-QStringList StatementTranslator::run() const
+std::vector<Statement> StatementParser::run() const
 {
     Span span{0, m_t.size()};
     while (!span.empty() && m_t.isSymbol(span.end - 1, u";"))
@@ -44,14 +39,16 @@ QStringList StatementTranslator::run() const
         return block(span);
     if (m_t.findTopLevel(span, [&](int i) { return m_t.isSymbol(i, u";"); }) < span.end)
         throw DbError(QStringLiteral("ORA-00911: invalid character ; (one statement at a time)"));
-    return {single(span)};
+    std::vector<Statement> statements;
+    statements.push_back(single(span));
+    return statements;
 }
 
-QString StatementTranslator::single(Span span) const
+Statement StatementParser::single(Span span) const
 {
     const SqlToken& first = m_t[span.begin];
     if (first.isWord(u"SELECT") || first.isWord(u"WITH"))
-        return m_queries.query(span);
+        return {Statement::Kind::Query, m_queries.query(span)};
     if (first.isWord(u"DELETE") || first.isWord(u"UPDATE") || first.isWord(u"INSERT"))
         return m_queries.dml(span);
     if (first.isWord(u"SET") && m_t.isWord(span.begin + 1, u"ROLE"))
@@ -59,11 +56,11 @@ QString StatementTranslator::single(Span span) const
     unsupported(u"the statement "_qs + first.text);
 }
 
-QStringList StatementTranslator::block(Span span) const
+std::vector<Statement> StatementParser::block(Span span) const
 {
     if (!m_t.isWord(span.end - 1, u"END"))
         throw DbError(QStringLiteral("PLS-00103: the block does not end with END;"));
-    QStringList statements;
+    std::vector<Statement> statements;
     int start = span.begin + 1;
     const int end = span.end - 1;
     while (start < end) {
@@ -72,20 +69,20 @@ QStringList StatementTranslator::block(Span span) const
             throw DbError(QStringLiteral("PLS-00103: missing ; after a statement of the block"));
         const Span inner{start, semicolon};
         if (!inner.empty() && !(inner.end - inner.begin == 1 && m_t.isWord(inner.begin, u"NULL")))
-            statements << procedureCall(inner);
+            statements.push_back(procedureCall(inner));
         start = semicolon + 1;
     }
-    if (statements.isEmpty())
+    if (statements.empty())
         throw DbError(QStringLiteral("PLS-00103: empty block"));
     return statements;
 }
 
-QString StatementTranslator::procedureCall(Span span) const
+Statement StatementParser::procedureCall(Span span) const
 {
     const SqlToken& first = m_t[span.begin];
     if (first.isWord(u"DELETE") || first.isWord(u"UPDATE") || first.isWord(u"INSERT"))
         return m_queries.dml(span);
-    if (first.kind != Kind::Word || !ExpressionTranslator::isHostSchema(first.text))
+    if (first.kind != Kind::Word || !ExpressionParser::isHostSchema(first.text))
         unsupported(u"the PL/SQL statement "_qs + first.text + u" inside BEGIN ... END"_qs);
     int i = span.begin;
     while (m_t.isSymbol(i + 1, u".") && i + 2 < span.end && m_t[i + 2].kind == Kind::Word)
@@ -93,10 +90,12 @@ QString StatementTranslator::procedureCall(Span span) const
     const int last = m_t.isSymbol(i + 1, u"(") ? m_t.closingParen(i + 1) : i;
     if (last != span.end - 1 || i == span.begin)
         unsupported(u"this PL/SQL statement inside BEGIN ... END (only procedure calls and DML)"_qs);
-    return u"SELECT "_qs + m_queries.expressions().translate(span);
+    Statement s{Statement::Kind::ProcedureCall};
+    s.call = m_queries.expressions().parse(span);
+    return s;
 }
 
-QString StatementTranslator::setRole(Span span) const
+Statement StatementParser::setRole(Span span) const
 {
     // The password never appears in an error message.
     const bool shape = span.end - span.begin == 6 && m_t[span.begin + 2].kind == Kind::Word &&
@@ -107,8 +106,13 @@ QString StatementTranslator::setRole(Span span) const
     QString secret = password.raw.toString();
     if (password.kind == Kind::Quoted)
         secret = secret.mid(1, secret.size() - 2).replace(u"\"\""_qs, u"\""_qs);
-    return QStringLiteral("SELECT KOBRI__SET_ROLE(%1, %2)")
-        .arg(sqlLiteral(m_t[span.begin + 2].text), sqlLiteral(secret));
+    std::vector<ExprPtr> arguments;
+    arguments.push_back(makeExpr(Expr::Kind::Token, sqlLiteral(m_t[span.begin + 2].text)));
+    arguments.push_back(makeExpr(Expr::Kind::Token, sqlLiteral(secret)));
+    Statement s{Statement::Kind::ProcedureCall};
+    s.call = makeExpr(Expr::Kind::ServerCall, u"KOBRI.SET_ROLE"_qs, std::move(arguments));
+    s.call->path = {u"KOBRI"_qs, u"SET_ROLE"_qs};
+    return s;
 }
 
 } // namespace kobri::db::dialect

@@ -1,9 +1,9 @@
-#include "db/dialect/ExpressionTranslator.h"
+#include "db/dialect/ExpressionParser.h"
 
 #include "db/DbError.h"
+#include "db/dialect/DialectError.h"
 
 #include <QSet>
-#include <algorithm>
 
 namespace kobri::db::dialect
 {
@@ -13,12 +13,8 @@ namespace
 
 using Kind = SqlToken::Kind;
 
-[[noreturn]] void unsupported(const QString& what)
-{
-    throw DbError(QStringLiteral("Oracle dialect: %1 is not supported on the embedded database").arg(what));
-}
-
-/// Functions that SQLite provides or installFunctions() registers with Oracle's meaning.
+/// Built-in functions of the dialect besides decode, nvl, nvl2, greatest and least; each engine gives them Oracle's
+/// meaning.
 bool isKnownFunction(const QString& name)
 {
     static const QSet<QString> known = {
@@ -40,14 +36,25 @@ bool isSyntaxBeforeParen(const QString& word)
     return words.contains(word);
 }
 
+/// @throws DbError for a function outside the dialect or called with the wrong number of arguments.
+void checkArguments(const QString& name, size_t argc)
+{
+    if (name == u"DECODE" && argc < 3)
+        throw DbError(QStringLiteral("ORA-00938: not enough arguments for function DECODE"));
+    const bool known = name == u"DECODE" || (name == u"NVL" && argc == 2) || (name == u"NVL2" && argc == 3) ||
+                       ((name == u"GREATEST" || name == u"LEAST") && argc >= 2) || isKnownFunction(name);
+    if (!known)
+        unsupported(u"the function "_qs + name + u" with "_qs + QString::number(argc) + u" argument(s)"_qs);
+}
+
 } // namespace
 
-ExpressionTranslator::ExpressionTranslator(const TokenList& tokens, SubqueryFn subquery)
+ExpressionParser::ExpressionParser(const TokenList& tokens, SubqueryFn subquery)
     : m_t(tokens), m_subquery(std::move(subquery))
 {
 }
 
-bool ExpressionTranslator::isHostSchema(const QString& word)
+bool ExpressionParser::isHostSchema(const QString& word)
 {
     static const QSet<QString> schemas = {u"KOBRI"_qs,     u"KOBRI_FIN"_qs, u"KOBRI_FIS"_qs,
                                           u"KOBRI_FRO"_qs, u"KOBRI_MAT"_qs, u"KOBRI_NFE"_qs,
@@ -55,7 +62,7 @@ bool ExpressionTranslator::isHostSchema(const QString& word)
     return schemas.contains(word);
 }
 
-bool ExpressionTranslator::isReserved(const QString& word)
+bool ExpressionParser::isReserved(const QString& word)
 {
     static const QSet<QString> reserved = {
         u"SELECT"_qs,   u"FROM"_qs,   u"WHERE"_qs,     u"GROUP"_qs, u"BY"_qs,     u"HAVING"_qs,    u"ORDER"_qs,
@@ -70,26 +77,35 @@ bool ExpressionTranslator::isReserved(const QString& word)
     return reserved.contains(word);
 }
 
-QString ExpressionTranslator::translate(Span span, bool dropOuterMarks) const
+ExprPtr makeExpr(Expr::Kind kind, QString text, std::vector<ExprPtr> children)
 {
-    std::vector<Piece> pieces;
+    auto e = std::make_unique<Expr>();
+    e->kind = kind;
+    e->text = std::move(text);
+    e->children = std::move(children);
+    return e;
+}
+
+ExprPtr ExpressionParser::parse(Span span, bool dropOuterMarks) const
+{
+    Pieces pieces;
     int i = span.begin;
     while (i < span.end)
         i = primary(i, span, dropOuterMarks, pieces);
-    return joinPieces(pieces);
+    return group(std::move(pieces));
 }
 
-QString ExpressionTranslator::list(Span span) const
+std::vector<ExprPtr> ExpressionParser::list(Span span) const
 {
-    QStringList parts;
+    std::vector<ExprPtr> items;
     for (const Span& item : m_t.splitCommas(span))
-        parts << translate(item);
-    return parts.join(u", ");
+        items.push_back(parse(item));
+    return items;
 }
 
-QString ExpressionTranslator::orderItems(Span span) const
+std::vector<OrderItem> ExpressionParser::orderItems(Span span) const
 {
-    QStringList items;
+    std::vector<OrderItem> items;
     for (Span item : m_t.splitCommas(span)) {
         QString nulls;
         if (item.end - item.begin > 2 && m_t.isWord(item.end - 2, u"NULLS")) {
@@ -103,24 +119,28 @@ QString ExpressionTranslator::orderItems(Span span) const
             nulls = direction == u"DESC" ? u"FIRST"_qs : u"LAST"_qs;
         if (item.empty())
             throw DbError(QStringLiteral("ORA-00936: missing expression in ORDER BY"));
-        items << QStringLiteral("%1 %2 NULLS %3").arg(translate(item), direction, nulls);
+        items.push_back({parse(item), direction, nulls});
     }
-    return items.join(u", ");
+    return items;
 }
 
-int ExpressionTranslator::primary(int i, Span span, bool dropOuterMarks, std::vector<Piece>& out) const
+int ExpressionParser::primary(int i, Span span, bool dropOuterMarks, Pieces& out) const
 {
     const SqlToken& tok = m_t[i];
     switch (tok.kind) {
     case Kind::Word:
         return word(i, out);
     case Kind::String:
-        out.push_back({tok.text == u"''" ? u"NULL"_qs : tok.text, Piece::Operand});
+        out.push_back(
+            {tok.text == u"''" ? makeExpr(Expr::Kind::Null, u"NULL"_qs) : makeExpr(Expr::Kind::Token, tok.text),
+             Piece::Operand});
+        return i + 1;
+    case Kind::Param:
+        out.push_back({makeExpr(Expr::Kind::Param, tok.text.mid(1)), Piece::Operand});
         return i + 1;
     case Kind::Number:
-    case Kind::Param:
     case Kind::Quoted:
-        out.push_back({tok.text, Piece::Operand});
+        out.push_back({makeExpr(Expr::Kind::Token, tok.text), Piece::Operand});
         return i + 1;
     case Kind::OuterMark:
         if (!dropOuterMarks)
@@ -133,28 +153,36 @@ int ExpressionTranslator::primary(int i, Span span, bool dropOuterMarks, std::ve
         const int close = m_t.closingParen(i);
         if (close >= span.end)
             throw DbError(QStringLiteral("ORA-00907: missing right parenthesis"));
-        const bool query = m_t.isWord(i + 1, u"SELECT") || m_t.isWord(i + 1, u"WITH");
         const Span inner{i + 1, close};
-        out.push_back({u"("_qs + (query ? m_subquery(inner) : list(inner)) + u")"_qs, Piece::Operand});
+        ExprPtr node;
+        if (m_t.isWord(i + 1, u"SELECT") || m_t.isWord(i + 1, u"WITH")) {
+            node = makeExpr(Expr::Kind::Subquery, {});
+            node->query = m_subquery(inner);
+        } else {
+            node = makeExpr(Expr::Kind::List, {}, list(inner));
+        }
+        out.push_back({std::move(node), Piece::Operand});
         return close + 1;
     }
+    Piece::Role role = Piece::Other;
     if (tok.text == u"||")
-        out.push_back({tok.text, Piece::Concat});
+        role = Piece::Concat;
     else if (tok.text == u"*" || tok.text == u"/")
-        out.push_back({tok.text, Piece::MulDiv});
+        role = Piece::MulDiv;
     else if (tok.text == u"+" || tok.text == u"-")
-        out.push_back({tok.text, Piece::AddSub});
-    else
-        out.push_back({tok.text == u"^=" ? u"<>"_qs : tok.text, Piece::Other});
+        role = Piece::AddSub;
+    out.push_back({makeExpr(Expr::Kind::Token, tok.text == u"^=" ? u"<>"_qs : tok.text), role});
     return i + 1;
 }
 
-int ExpressionTranslator::word(int i, std::vector<Piece>& out) const
+int ExpressionParser::word(int i, Pieces& out) const
 {
     const QString& w = m_t[i].text;
     if (w == u"CASE") {
         const int end = m_t.caseEnd(i);
-        out.push_back({u"CASE "_qs + translate({i + 1, end}) + u" END"_qs, Piece::Operand});
+        std::vector<ExprPtr> body;
+        body.push_back(parse({i + 1, end}));
+        out.push_back({makeExpr(Expr::Kind::Case, {}, std::move(body)), Piece::Operand});
         return end + 1;
     }
     if (m_t.isSymbol(i + 1, u".")) {
@@ -164,29 +192,34 @@ int ExpressionTranslator::word(int i, std::vector<Piece>& out) const
                                                    m_t.isSymbol(i + 2, u"*"));
         if (!column)
             throw DbError(QStringLiteral("ORA-01747: invalid column name after %1.").arg(w));
-        out.push_back({w + u'.' + m_t[i + 2].text, Piece::Operand});
+        ExprPtr node = makeExpr(Expr::Kind::Column, m_t[i + 2].text);
+        node->qualifier = w;
+        out.push_back({std::move(node), Piece::Operand});
         return i + 3;
     }
     if (m_t.isSymbol(i + 1, u"(") && !isSyntaxBeforeParen(w))
         return functionCall(i, w, out);
     if (w == u"SYSDATE") {
-        out.push_back({u"DATETIME('now', 'localtime')"_qs, Piece::Operand});
+        out.push_back({makeExpr(Expr::Kind::Sysdate, w), Piece::Operand});
         return i + 1;
     }
     if (w == u"DATE" && i + 1 < m_t.size() && m_t[i + 1].kind == Kind::String) {
-        out.push_back({u"TO_DATE("_qs + m_t[i + 1].text + u", 'YYYY-MM-DD')"_qs, Piece::Operand});
+        out.push_back({makeExpr(Expr::Kind::DateLiteral, m_t[i + 1].text), Piece::Operand});
         return i + 2;
     }
     if (w == u"ROWNUM")
         unsupported(u"ROWNUM other than a \"rownum = 1\", \"rownum <= n\" or \"rownum < n\" condition"_qs);
     if (w == u"PRIOR" || w == u"LEVEL" || w == u"CONNECT")
         unsupported(u"hierarchical query ("_qs + w + u")"_qs);
-    const bool keyword = isReserved(w) && w != u"NULL";
-    out.push_back({w, keyword ? Piece::Other : Piece::Operand});
+    if (w == u"NULL") {
+        out.push_back({makeExpr(Expr::Kind::Null, w), Piece::Operand});
+        return i + 1;
+    }
+    out.push_back({makeExpr(Expr::Kind::Token, w), isReserved(w) ? Piece::Other : Piece::Operand});
     return i + 1;
 }
 
-int ExpressionTranslator::serverFunction(int i, std::vector<Piece>& out) const
+int ExpressionParser::serverFunction(int i, Pieces& out) const
 {
     QStringList parts{m_t[i].text};
     int j = i;
@@ -196,161 +229,132 @@ int ExpressionTranslator::serverFunction(int i, std::vector<Piece>& out) const
     }
     if (parts.size() < 2)
         throw DbError(QStringLiteral("ORA-00904: invalid identifier after %1.").arg(parts.first()));
-    const QString name = parts.join(u"__");
-    if (m_t.isSymbol(j + 1, u"("))
-        return functionCall(j, name, out);
-    out.push_back({name + u"()"_qs, Piece::Operand}); // a procedure or function called without arguments
-    return j + 1;
-}
-
-int ExpressionTranslator::functionCall(int i, const QString& name, std::vector<Piece>& out) const
-{
-    const int open = i + 1;
-    const int close = m_t.closingParen(open);
-    std::vector<QString> args;
-    if (close > open + 1)
-        for (const Span& arg : m_t.splitCommas({open + 1, close}))
-            args.push_back(translate(arg));
-    QString text = callText(name, args);
-    int next = close + 1;
-    if (m_t.isWord(next, u"OVER")) {
-        if (!m_t.isSymbol(next + 1, u"("))
-            throw DbError(QStringLiteral("ORA-00906: missing left parenthesis after OVER"));
-        text += u" OVER ("_qs + window(next + 1) + u")"_qs;
-        next = m_t.closingParen(next + 1) + 1;
+    ExprPtr node = makeExpr(Expr::Kind::ServerCall, parts.join(u'.'));
+    node->path = parts;
+    node->parens = m_t.isSymbol(j + 1, u"(");
+    int next = j + 1;
+    if (node->parens) {
+        node->children = arguments(j + 1);
+        next = m_t.closingParen(j + 1) + 1;
     }
-    out.push_back({text, Piece::Operand});
+    out.push_back({std::move(node), Piece::Operand});
     return next;
 }
 
-QString ExpressionTranslator::callText(const QString& name, const std::vector<QString>& args) const
+int ExpressionParser::functionCall(int i, const QString& name, Pieces& out) const
 {
-    const auto argc = args.size();
-    if (name == u"DECODE")
-        return decode(args);
-    if (name == u"NVL" && argc == 2)
-        return QStringLiteral("COALESCE(%1, %2)").arg(args[0], args[1]);
-    if (name == u"NVL2" && argc == 3)
-        return QStringLiteral("CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END").arg(args[0], args[1], args[2]);
-    if ((name == u"GREATEST" || name == u"LEAST") && argc >= 2)
-        return (name == u"GREATEST" ? u"MAX("_qs : u"MIN("_qs) + QStringList(args.begin(), args.end()).join(u", ") +
-               u")"_qs;
-    if (!name.contains(u"__") && !isKnownFunction(name))
-        unsupported(u"the function "_qs + name + u" with "_qs + QString::number(argc) + u" argument(s)"_qs);
-    return name + u'(' + QStringList(args.begin(), args.end()).join(u", ") + u')';
+    const int open = i + 1;
+    ExprPtr node = makeExpr(Expr::Kind::Call, name, arguments(open));
+    checkArguments(name, node->children.size());
+    int next = m_t.closingParen(open) + 1;
+    if (m_t.isWord(next, u"OVER")) {
+        if (!m_t.isSymbol(next + 1, u"("))
+            throw DbError(QStringLiteral("ORA-00906: missing left parenthesis after OVER"));
+        node->window = window(next + 1);
+        next = m_t.closingParen(next + 1) + 1;
+    }
+    out.push_back({std::move(node), Piece::Operand});
+    return next;
 }
 
-QString ExpressionTranslator::decode(const std::vector<QString>& args) const
+std::vector<ExprPtr> ExpressionParser::arguments(int open) const
 {
-    if (args.size() < 3)
-        throw DbError(QStringLiteral("ORA-00938: not enough arguments for function DECODE"));
-    // IS compares like "=" but also matches null with null, as decode does.
-    QString text = u"CASE"_qs;
-    size_t k = 1;
-    for (; k + 1 < args.size(); k += 2)
-        text += QStringLiteral(" WHEN %1 IS %2 THEN %3").arg(args[0], args[k], args[k + 1]);
-    if (k < args.size())
-        text += u" ELSE "_qs + args[k];
-    return text + u" END"_qs;
+    const int close = m_t.closingParen(open);
+    return close > open + 1 ? list({open + 1, close}) : std::vector<ExprPtr>{};
 }
 
-QString ExpressionTranslator::window(int open) const
+std::unique_ptr<Expr::Window> ExpressionParser::window(int open) const
 {
     const Span inner{open + 1, m_t.closingParen(open)};
     if (m_t.findWord(inner, u"ROWS") < inner.end || m_t.findWord(inner, u"RANGE") < inner.end)
         unsupported(u"a window frame (ROWS/RANGE)"_qs);
     const int partition = m_t.findWord(inner, u"PARTITION");
     const int order = m_t.findWord(inner, u"ORDER");
-    QStringList parts;
+    auto w = std::make_unique<Expr::Window>();
     if (partition < inner.end) {
         if (!m_t.isWord(partition + 1, u"BY"))
             throw DbError(QStringLiteral("ORA-00924: missing BY keyword"));
-        parts << u"PARTITION BY "_qs + list({partition + 2, order});
+        w->partition = list({partition + 2, order});
     }
     if (order < inner.end) {
         if (!m_t.isWord(order + 1, u"BY"))
             throw DbError(QStringLiteral("ORA-00924: missing BY keyword"));
-        parts << u"ORDER BY "_qs + orderItems({order + 2, inner.end});
+        w->order = orderItems({order + 2, inner.end});
     }
-    return parts.join(u' ');
+    return w;
 }
 
-QString ExpressionTranslator::joinPieces(const std::vector<Piece>& pieces)
+ExprPtr ExpressionParser::group(Pieces pieces)
 {
     if (pieces.size() == 1)
-        return pieces.front().text;
-    const bool plain = std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) {
-        return p.role == Piece::Concat || p.role == Piece::AddSub || p.role == Piece::MulDiv;
-    });
-    QStringList out;
-    if (plain) { // no arithmetic or concatenation to regroup: the parts join with blanks
-        for (const Piece& p : pieces)
-            out << p.text;
-        return out.join(u' ');
-    }
-    for (const Piece& group : sums(concatenations(terms(pieces))))
-        out << group.text;
-    return out.join(u' ');
+        return std::move(pieces.front().node);
+    std::vector<ExprPtr> parts;
+    for (Piece& p : sums(concatenations(terms(std::move(pieces)))))
+        parts.push_back(std::move(p.node));
+    return parts.size() == 1 ? std::move(parts.front()) : makeExpr(Expr::Kind::Sequence, {}, std::move(parts));
 }
 
-QString ExpressionTranslator::product(const QString& left, const QString& operation, const QString& right)
-{
-    if (operation == u"/") // Oracle divides numbers exactly: 26 / 4 is 6.5
-        return left + u" * 1.0 / "_qs + right;
-    return u"ORA_TIMES("_qs + left + u", "_qs + right + u")"_qs; // and multiplies decimals exactly: 3 * 1.1 is 3.3
-}
-
-std::vector<ExpressionTranslator::Piece> ExpressionTranslator::terms(const std::vector<Piece>& pieces)
+ExpressionParser::Pieces ExpressionParser::terms(Pieces pieces)
 {
     // Terms are operands joined by * and /, with their unary signs; they bind tighter than "||", + and -.
-    std::vector<Piece> groups;
-    QString signs;           // unary signs waiting for their operand
+    Pieces groups;
+    QStringList signs;       // unary signs waiting for their operand
     QString operation;       // "*" or "/" waiting for its right operand
-    auto keepPending = [&] { // not a term after all: the text goes on as written, for SQLite to judge
-        for (QString* pending : {&operation, &signs}) {
-            if (!pending->isEmpty())
-                groups.push_back({pending->trimmed(), Piece::Other});
-            pending->clear();
-        }
+    auto keepPending = [&] { // not a term after all: the tokens go on as written, for the engine to judge
+        if (!operation.isEmpty())
+            groups.push_back({makeExpr(Expr::Kind::Token, operation), Piece::Other});
+        if (!signs.isEmpty())
+            groups.push_back({makeExpr(Expr::Kind::Token, signs.join(u' ')), Piece::Other});
+        operation.clear();
+        signs.clear();
     };
-    for (const Piece& p : pieces) {
+    for (Piece& p : pieces) {
         const bool operandDue =
             !signs.isEmpty() || !operation.isEmpty() || groups.empty() || groups.back().role != Piece::Operand;
         if (operandDue && p.role == Piece::AddSub) {
-            signs += p.text + u' ';
+            signs << p.node->text;
         } else if (operandDue && p.role == Piece::Operand) {
-            const QString factor = signs + p.text;
-            if (operation.isEmpty())
-                groups.push_back({factor, Piece::Operand});
-            else
-                groups.back().text = product(groups.back().text, operation, factor);
+            ExprPtr factor = std::move(p.node);
+            for (auto sign = signs.crbegin(); sign != signs.crend(); ++sign) {
+                std::vector<ExprPtr> operand;
+                operand.push_back(std::move(factor));
+                factor = makeExpr(Expr::Kind::Sign, *sign, std::move(operand));
+            }
+            if (operation.isEmpty()) {
+                groups.push_back({std::move(factor), Piece::Operand});
+            } else {
+                std::vector<ExprPtr> operands;
+                operands.push_back(std::move(groups.back().node));
+                operands.push_back(std::move(factor));
+                groups.back().node = makeExpr(Expr::Kind::Arithmetic, operation, std::move(operands));
+            }
             signs.clear();
             operation.clear();
         } else if (!operandDue && p.role == Piece::MulDiv) {
-            operation = p.text;
+            operation = p.node->text;
         } else {
             keepPending();
-            groups.push_back({p.text, p.role == Piece::MulDiv ? Piece::Other : p.role});
+            groups.push_back({std::move(p.node), p.role == Piece::MulDiv ? Piece::Other : p.role});
         }
     }
     keepPending();
     return groups;
 }
 
-std::vector<ExpressionTranslator::Piece> ExpressionTranslator::concatenations(const std::vector<Piece>& groups)
+ExpressionParser::Pieces ExpressionParser::concatenations(Pieces groups)
 {
-    std::vector<Piece> out;
+    Pieces out;
     for (size_t g = 0; g < groups.size(); ++g) {
         if (g + 1 >= groups.size() || groups[g + 1].role != Piece::Concat) {
-            out.push_back(groups[g]);
+            out.push_back(std::move(groups[g]));
             continue;
         }
         const size_t first = g;
-        QStringList operands;
+        std::vector<ExprPtr> operands;
         for (;; g += 2) {
             if (g >= groups.size() || groups[g].role != Piece::Operand)
                 throw DbError(QStringLiteral("ORA-00936: missing expression around ||"));
-            operands << groups[g].text;
+            operands.push_back(std::move(groups[g].node));
             if (g + 1 >= groups.size() || groups[g + 1].role != Piece::Concat)
                 break;
         }
@@ -358,24 +362,25 @@ std::vector<ExpressionTranslator::Piece> ExpressionTranslator::concatenations(co
                            (g + 1 < groups.size() && groups[g + 1].role == Piece::AddSub);
         if (mixed)
             unsupported(u"mixing || with + or - without parentheses"_qs);
-        out.push_back({u"CONCAT("_qs + operands.join(u", ") + u")"_qs, Piece::Operand});
+        out.push_back({makeExpr(Expr::Kind::Concat, {}, std::move(operands)), Piece::Operand});
     }
     return out;
 }
 
-std::vector<ExpressionTranslator::Piece> ExpressionTranslator::sums(const std::vector<Piece>& groups)
+ExpressionParser::Pieces ExpressionParser::sums(Pieces groups)
 {
-    // Oracle adds days to dates and subtracts dates; ORA_PLUS and ORA_MINUS do that and plain arithmetic.
-    std::vector<Piece> out;
+    Pieces out;
     for (size_t g = 0; g < groups.size(); ++g) {
-        Piece acc = groups[g];
+        Piece acc = std::move(groups[g]);
         while (acc.role == Piece::Operand && g + 2 < groups.size() && groups[g + 1].role == Piece::AddSub &&
                groups[g + 2].role == Piece::Operand) {
-            const QString function = groups[g + 1].text == u"+" ? u"ORA_PLUS("_qs : u"ORA_MINUS("_qs;
-            acc.text = function + acc.text + u", "_qs + groups[g + 2].text + u")"_qs;
+            std::vector<ExprPtr> operands;
+            operands.push_back(std::move(acc.node));
+            operands.push_back(std::move(groups[g + 2].node));
+            acc.node = makeExpr(Expr::Kind::Arithmetic, groups[g + 1].node->text, std::move(operands));
             g += 2;
         }
-        out.push_back(acc);
+        out.push_back(std::move(acc));
     }
     return out;
 }

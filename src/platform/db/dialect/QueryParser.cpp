@@ -1,6 +1,6 @@
-#include "db/dialect/QueryTranslator.h"
+#include "db/dialect/QueryParser.h"
 
-#include "db/DbError.h"
+#include "db/dialect/DialectError.h"
 
 #include <algorithm>
 
@@ -11,11 +11,6 @@ namespace
 {
 
 using Kind = SqlToken::Kind;
-
-[[noreturn]] void unsupported(const QString& what)
-{
-    throw DbError(QStringLiteral("Oracle dialect: %1 is not supported on the embedded database").arg(what));
-}
 
 bool isSetOperator(const SqlToken& t)
 {
@@ -45,44 +40,57 @@ bool containsOuterMark(const TokenList& t, Span span)
     return false;
 }
 
+bool hasAlias(const SelectBlock& block, const QString& alias)
+{
+    return std::any_of(block.from.begin(), block.from.end(), [&](const TableRef& t) { return t.alias == alias; });
+}
+
 } // namespace
 
-QueryTranslator::QueryTranslator(const TokenList& tokens)
+QueryParser::QueryParser(const TokenList& tokens)
     : m_t(tokens), m_expr(tokens, [this](Span span) { return query(span); })
 {
 }
 
-QString QueryTranslator::query(Span span) const
+std::unique_ptr<Query> QueryParser::query(Span span) const
 {
-    if (!m_t.isWord(span.begin, u"WITH"))
-        return compound(span);
-    QStringList ctes;
+    auto q = std::make_unique<Query>();
+    if (!m_t.isWord(span.begin, u"WITH")) {
+        compound(span, *q);
+        return q;
+    }
     int i = span.begin + 1;
     while (true) {
         if (i >= span.end || m_t[i].kind != Kind::Word)
             throw DbError(QStringLiteral("ORA-00904: missing subquery name after WITH"));
-        QString head = m_t[i++].text;
+        CommonTable cte;
+        cte.name = m_t[i++].text;
         if (m_t.isSymbol(i, u"(")) {
             const int close = m_t.closingParen(i);
-            head += u" ("_qs + m_expr.list({i + 1, close}) + u")"_qs;
+            for (const Span& column : m_t.splitCommas({i + 1, close})) {
+                if (column.end - column.begin != 1 || m_t[column.begin].kind != Kind::Word)
+                    throw DbError(QStringLiteral("ORA-00904: invalid column name in WITH %1").arg(cte.name));
+                cte.columns << m_t[column.begin].text;
+            }
             i = close + 1;
         }
         if (!m_t.isWord(i, u"AS") || !m_t.isSymbol(i + 1, u"("))
-            throw DbError(QStringLiteral("ORA-00905: missing keyword AS ( after %1").arg(head));
+            throw DbError(QStringLiteral("ORA-00905: missing keyword AS ( after %1").arg(cte.name));
         const int close = m_t.closingParen(i + 1);
-        ctes << head + u" AS ("_qs + query({i + 2, close}) + u")"_qs;
+        cte.query = query({i + 2, close});
+        q->with.push_back(std::move(cte));
         i = close + 1;
         if (!m_t.isSymbol(i, u","))
             break;
         ++i;
     }
-    return u"WITH "_qs + ctes.join(u", ") + u' ' + compound({i, span.end});
+    compound({i, span.end}, *q);
+    return q;
 }
 
-QString QueryTranslator::compound(Span span) const
+void QueryParser::compound(Span span, Query& query) const
 {
     std::vector<Span> arms;
-    QStringList operators;
     int start = span.begin;
     for (int i = span.begin; i < span.end; i = m_t.skipGroup(i)) {
         if (!isSetOperator(m_t[i]))
@@ -91,57 +99,46 @@ QString QueryTranslator::compound(Span span) const
         QString op = m_t[i].text == u"MINUS" ? u"EXCEPT"_qs : m_t[i].text;
         if (m_t.isWord(i + 1, u"ALL"))
             op += u" ALL"_qs;
-        operators << op;
+        query.operators << op;
         start = m_t.isWord(i + 1, u"ALL") ? i + 2 : i + 1;
     }
     arms.push_back({start, span.end});
-    QString text = selectBlock(arms[0], arms.size() > 1);
-    for (size_t k = 1; k < arms.size(); ++k)
-        text += u' ' + operators[qsizetype(k - 1)] + u' ' + selectBlock(arms[k], true);
-    return text;
+    for (const Span& arm : arms)
+        query.arms.push_back(selectBlock(arm, arms.size() > 1));
 }
 
-QString QueryTranslator::selectBlock(Span span, bool inCompound) const
+SelectBlock QueryParser::selectBlock(Span span, bool inCompound) const
 {
     if (!m_t.isWord(span.begin, u"SELECT"))
         unsupported(u"a query block that does not start with SELECT"_qs);
     const Clauses c = clauses(span);
-    std::vector<OuterJoinPlanner::Item> items;
+    SelectBlock block;
     if (!c.from.empty())
         for (const Span& item : m_t.splitCommas(c.from))
-            items.push_back(fromItem(item));
-    OuterJoinPlanner planner(std::move(items));
-    QStringList where;
-    int limit = -1;
+            block.from.push_back(fromItem(item));
     for (const Span& conjunct : conjuncts(c.where)) {
         if (containsWord(m_t, conjunct, u"ROWNUM")) {
             const int n = rownumLimit(conjunct);
-            limit = limit < 0 ? n : std::min(limit, n);
+            block.limit = block.limit < 0 ? n : std::min(block.limit, n);
         } else if (containsOuterMark(m_t, conjunct)) {
-            addOuterCondition(planner, conjunct);
+            block.outerJoins.push_back(outerCondition(block, conjunct));
         } else {
-            where << condition(conjunct);
+            block.where.push_back(condition(conjunct));
         }
     }
-    QString text = u"SELECT "_qs + selectList(c.select);
-    if (!c.from.empty())
-        text += u" FROM "_qs + planner.fromClause();
-    if (!where.isEmpty())
-        text += u" WHERE "_qs + where.join(u" AND ");
+    selectList(c.select, block);
     if (!c.groupBy.empty())
-        text += u" GROUP BY "_qs + m_expr.list(c.groupBy);
+        block.groupBy = m_expr.list(c.groupBy);
     if (!c.having.empty())
-        text += u" HAVING "_qs + m_expr.translate(c.having);
+        block.having = m_expr.parse(c.having);
     if (!c.orderBy.empty())
-        text += u" ORDER BY "_qs + m_expr.orderItems(c.orderBy);
-    if (limit >= 0) {
+        block.orderBy = m_expr.orderItems(c.orderBy);
+    if (block.limit >= 0)
         checkLimitAllowed(c, inCompound);
-        text += u" LIMIT "_qs + QString::number(limit);
-    }
-    return text;
+    return block;
 }
 
-QueryTranslator::Clauses QueryTranslator::clauses(Span span) const
+QueryParser::Clauses QueryParser::clauses(Span span) const
 {
     struct Mark {
         int at;
@@ -188,96 +185,91 @@ QueryTranslator::Clauses QueryTranslator::clauses(Span span) const
     return c;
 }
 
-QString QueryTranslator::selectList(Span span) const
+void QueryParser::selectList(Span span, SelectBlock& block) const
 {
-    QString prefix;
     if (m_t.isWord(span.begin, u"DISTINCT") || m_t.isWord(span.begin, u"UNIQUE")) {
-        prefix = u"DISTINCT "_qs;
+        block.distinct = true;
         ++span.begin;
     } else if (m_t.isWord(span.begin, u"ALL")) {
         ++span.begin;
     }
-    QStringList items;
     for (const Span& item : m_t.splitCommas(span))
-        items << selectItem(item);
-    return prefix + items.join(u", ");
+        block.items.push_back(selectItem(item));
 }
 
-QString QueryTranslator::selectItem(Span item) const
+SelectItem QueryParser::selectItem(Span item) const
 {
     if (item.empty())
         throw DbError(QStringLiteral("ORA-00936: missing expression in the select list"));
     const int length = item.end - item.begin;
     if (length == 1 && m_t.isSymbol(item.begin, u"*"))
-        return u"*"_qs;
+        return {};
+    SelectItem out;
     const int last = item.end - 1;
     const SqlToken& tail = m_t[last];
     const bool namedTail =
-        tail.kind == Kind::Quoted || (tail.kind == Kind::Word && !ExpressionTranslator::isReserved(tail.text));
-    QString alias;
+        tail.kind == Kind::Quoted || (tail.kind == Kind::Word && !ExpressionParser::isReserved(tail.text));
     const SqlToken& before = m_t[last - 1 < item.begin ? item.begin : last - 1];
     const bool afterOperand = before.kind != Kind::Symbol || before.text == u")";
     if (length >= 2 && namedTail && afterOperand) {
-        alias = tail.text;
+        out.alias = tail.text;
+        out.explicitAlias = true;
         item.end = m_t.isWord(last - 1, u"AS") ? last - 1 : last;
-    } else if (length == 3 && m_t.isSymbol(item.begin + 1, u".") && tail.kind != Kind::Symbol) {
-        alias = tail.text; // a column keeps its own name as Oracle reports it
+    } else if ((length == 3 && m_t.isSymbol(item.begin + 1, u".") && tail.kind != Kind::Symbol) ||
+               (length == 1 && namedTail)) {
+        out.alias = tail.text; // a column keeps its own name as Oracle reports it
     }
     if (item.empty())
-        throw DbError(QStringLiteral("ORA-00936: missing expression before alias %1").arg(alias));
-    const QString expression = m_expr.translate(item);
-    return alias.isEmpty() ? expression : expression + u" AS "_qs + alias;
+        throw DbError(QStringLiteral("ORA-00936: missing expression before alias %1").arg(out.alias));
+    out.expr = m_expr.parse(item);
+    return out;
 }
 
-OuterJoinPlanner::Item QueryTranslator::fromItem(Span item) const
+TableRef QueryParser::fromItem(Span item) const
 {
     if (item.empty())
         throw DbError(QStringLiteral("ORA-00903: invalid table name"));
     if (m_t.findWord(item, u"JOIN") < item.end)
         unsupported(u"ANSI JOIN syntax"_qs);
-    QString text;
-    QString alias;
+    TableRef ref;
     int next;
     if (m_t.isSymbol(item.begin, u"(")) {
         const int close = m_t.closingParen(item.begin);
-        text = u"("_qs + query({item.begin + 1, close}) + u")"_qs;
+        ref.subquery = query({item.begin + 1, close});
         next = close + 1;
     } else {
-        const Table t = table(item.begin);
-        text = t.name;
-        alias = t.alias;
-        next = t.next;
+        ref = table(item.begin, next);
     }
     if (m_t.isWord(next, u"AS"))
         ++next;
     if (next < item.end && (m_t[next].kind == Kind::Word || m_t[next].kind == Kind::Quoted))
-        alias = m_t[next++].text;
+        ref.alias = m_t[next++].text;
     if (next < item.end)
         unsupported(u"this FROM item (only a table or a subquery with an optional alias)"_qs);
-    if (!alias.isEmpty() && alias != text)
-        text += u' ' + alias;
-    return {alias, text};
+    return ref;
 }
 
-QueryTranslator::Table QueryTranslator::table(int i) const
+TableRef QueryParser::table(int i, int& next) const
 {
     if (i >= m_t.size() || (m_t[i].kind != Kind::Word && m_t[i].kind != Kind::Quoted))
         throw DbError(QStringLiteral("ORA-00903: invalid table name"));
+    TableRef ref;
     const QString& first = m_t[i].text;
+    next = i + 1;
     if (m_t.isSymbol(i + 1, u".")) {
-        if (!ExpressionTranslator::isHostSchema(first))
+        if (!ExpressionParser::isHostSchema(first))
             unsupported(u"the schema "_qs + first);
         if (i + 2 >= m_t.size() || m_t[i + 2].kind != Kind::Word)
             throw DbError(QStringLiteral("ORA-00903: invalid table name after %1.").arg(first));
-        const QString& object = m_t[i + 2].text;
-        return {first + u"__"_qs + object, object, i + 3};
+        ref.schema = first;
+        next = i + 3;
     }
-    if (first == u"DUAL")
-        return {u"(SELECT 'X' AS DUMMY)"_qs, first, i + 1};
-    return {first, first, i + 1};
+    ref.name = m_t[next - 1].text;
+    ref.alias = ref.name;
+    return ref;
 }
 
-std::vector<Span> QueryTranslator::conjuncts(Span span) const
+std::vector<Span> QueryParser::conjuncts(Span span) const
 {
     if (span.empty())
         return {};
@@ -301,43 +293,31 @@ std::vector<Span> QueryTranslator::conjuncts(Span span) const
     return parts;
 }
 
-QString QueryTranslator::condition(Span conjunct) const
-{
-    const QString range = dayRange(conjunct);
-    return range.isEmpty() ? m_expr.translate(conjunct) : range;
-}
-
-/**
- * "trunc(column) between ?a and ?b" as a range on the stored column, which an index on it can serve: the day of a
- * stored instant lies between a and b exactly when the instant lies from the first midnight at or after a up to
- * (not including) the midnight after b. Dates are stored as ISO texts, which sort as the instants they name.
- * When a bound is no date the range covers every value and the condition itself decides, as written.
- * @returns an empty text for any other condition.
- */
-QString QueryTranslator::dayRange(Span conjunct) const
+/// A condition; "trunc(column) between ?a and ?b" becomes a DayRange, which an engine may serve from an index on the
+/// column.
+ExprPtr QueryParser::condition(Span conjunct) const
 {
     const int size = conjunct.end - conjunct.begin;
     const int close = conjunct.end - 5;
-    const bool shape = (size == 8 || size == 10) && m_t.isWord(conjunct.begin, u"TRUNC")
-                       && m_t.isSymbol(conjunct.begin + 1, u"(") && m_t.isSymbol(close, u")")
-                       && m_t.isWord(close + 1, u"BETWEEN") && m_t[close + 2].kind == Kind::Param
-                       && m_t.isWord(close + 3, u"AND") && m_t[close + 4].kind == Kind::Param;
-    if (!shape)
-        return {};
+    const bool shape = (size == 8 || size == 10) && m_t.isWord(conjunct.begin, u"TRUNC") &&
+                       m_t.isSymbol(conjunct.begin + 1, u"(") && m_t.isSymbol(close, u")") &&
+                       m_t.isWord(close + 1, u"BETWEEN") && m_t[close + 2].kind == Kind::Param &&
+                       m_t.isWord(close + 3, u"AND") && m_t[close + 4].kind == Kind::Param;
     const Span column{conjunct.begin + 2, close};
-    const bool columnOnly = m_t[column.begin].kind == Kind::Word
-                            && (size == 8 || (m_t.isSymbol(column.begin + 1, u".")
-                                              && m_t[column.begin + 2].kind == Kind::Word));
+    const bool columnOnly =
+        shape && m_t[column.begin].kind == Kind::Word &&
+        (size == 8 || (m_t.isSymbol(column.begin + 1, u".") && m_t[column.begin + 2].kind == Kind::Word));
     if (!columnOnly)
-        return {};
-    const QString stored = m_expr.translate(column);
-    const QString& from = m_t[close + 2].text;
-    const QString& to = m_t[close + 4].text;
-    return QStringLiteral("(%1 >= ORA_DAY_FROM(%2) AND %1 < ORA_DAY_AFTER(%3) AND (ORA_ARE_DATES(%2, %3) OR %4))")
-        .arg(stored, from, to, m_expr.translate(conjunct));
+        return m_expr.parse(conjunct);
+    std::vector<ExprPtr> parts;
+    parts.push_back(m_expr.parse(column));
+    parts.push_back(m_expr.parse({close + 2, close + 3}));
+    parts.push_back(m_expr.parse({close + 4, close + 5}));
+    parts.push_back(m_expr.parse(conjunct));
+    return makeExpr(Expr::Kind::DayRange, {}, std::move(parts));
 }
 
-int QueryTranslator::rownumLimit(Span conjunct) const
+int QueryParser::rownumLimit(Span conjunct) const
 {
     if (conjunct.end - conjunct.begin != 3)
         unsupported(u"ROWNUM other than a \"rownum = 1\", \"rownum <= n\" or \"rownum < n\" condition"_qs);
@@ -359,30 +339,31 @@ int QueryTranslator::rownumLimit(Span conjunct) const
     unsupported(u"ROWNUM compared with "_qs + op);
 }
 
-void QueryTranslator::addOuterCondition(OuterJoinPlanner& planner, Span conjunct) const
+OuterCondition QueryParser::outerCondition(const SelectBlock& block, Span conjunct) const
 {
     if (m_t.findWord(conjunct, u"OR") < conjunct.end)
         throw DbError(QStringLiteral("ORA-01719: outer join operator (+) not allowed in operand of OR or IN"));
-    QString outer;
-    QSet<QString> others;
+    OuterCondition out;
     for (int i = conjunct.begin; i < conjunct.end; ++i) {
         if (m_t[i].kind == Kind::OuterMark) {
             if (i - 3 < conjunct.begin || !m_t.isSymbol(i - 2, u"."))
                 unsupported(u"the mark (+) on a column written without its table alias"_qs);
             const QString& alias = m_t[i - 3].text;
-            if (!outer.isEmpty() && outer != alias)
+            if (!out.outerAlias.isEmpty() && out.outerAlias != alias)
                 throw DbError(QStringLiteral("ORA-01468: a predicate may reference only one outer-joined table"));
-            outer = alias;
-        } else if (m_t.isSymbol(i + 1, u".") && planner.hasAlias(m_t[i].text)) {
-            others.insert(m_t[i].text);
+            out.outerAlias = alias;
+        } else if (m_t.isSymbol(i + 1, u".") && hasAlias(block, m_t[i].text)) {
+            out.others.insert(m_t[i].text);
         }
     }
-    if (!planner.hasAlias(outer))
-        throw DbError(QStringLiteral("ORA-00904: %1: invalid identifier in an outer join").arg(outer));
-    planner.addCondition(outer, m_expr.translate(conjunct, true), others);
+    if (!hasAlias(block, out.outerAlias))
+        throw DbError(QStringLiteral("ORA-00904: %1: invalid identifier in an outer join").arg(out.outerAlias));
+    out.others.remove(out.outerAlias);
+    out.condition = m_expr.parse(conjunct, true);
+    return out;
 }
 
-void QueryTranslator::checkLimitAllowed(const Clauses& c, bool inCompound) const
+void QueryParser::checkLimitAllowed(const Clauses& c, bool inCompound) const
 {
     if (inCompound)
         unsupported(u"ROWNUM inside a compound select (UNION, MINUS, INTERSECT)"_qs);
@@ -396,7 +377,7 @@ void QueryTranslator::checkLimitAllowed(const Clauses& c, bool inCompound) const
         unsupported(u"ROWNUM together with an aggregate"_qs);
 }
 
-QString QueryTranslator::dml(Span span) const
+Statement QueryParser::dml(Span span) const
 {
     const QString& verb = m_t[span.begin].text;
     if (verb == u"DELETE")
@@ -408,62 +389,62 @@ QString QueryTranslator::dml(Span span) const
     unsupported(u"the statement "_qs + verb);
 }
 
-QString QueryTranslator::deleteStatement(Span span) const
+Statement QueryParser::deleteStatement(Span span) const
 {
     int i = span.begin + 1;
     if (m_t.isWord(i, u"FROM"))
-        ++i; // Oracle lets FROM out; SQLite needs it
-    const Table t = table(i);
-    QString alias = t.alias;
-    i = t.next;
+        ++i;
+    Statement s{Statement::Kind::Delete};
+    s.table = table(i, i);
     if (i < span.end && !m_t.isWord(i, u"WHERE"))
-        alias = m_t[i++].text;
-    QString text = u"DELETE FROM "_qs + t.name + u" AS "_qs + alias;
+        s.table.alias = m_t[i++].text;
     if (m_t.isWord(i, u"WHERE"))
-        text += whereClause({i + 1, span.end});
+        s.where = whereClause({i + 1, span.end});
     else if (i < span.end)
         unsupported(u"this DELETE form"_qs);
-    return text;
+    return s;
 }
 
-QString QueryTranslator::updateStatement(Span span) const
+Statement QueryParser::updateStatement(Span span) const
 {
-    const Table t = table(span.begin + 1);
-    int i = t.next;
-    QString alias = t.alias;
+    Statement s{Statement::Kind::Update};
+    int i;
+    s.table = table(span.begin + 1, i);
     if (i < span.end && !m_t.isWord(i, u"SET"))
-        alias = m_t[i++].text;
+        s.table.alias = m_t[i++].text;
     if (!m_t.isWord(i, u"SET"))
         throw DbError(QStringLiteral("ORA-00971: missing SET keyword"));
     const int where = m_t.findWord({i + 1, span.end}, u"WHERE");
-    QString text = u"UPDATE "_qs + t.name + u" AS "_qs + alias + u" SET "_qs + m_expr.list({i + 1, where});
+    s.assignments = m_expr.list({i + 1, where});
     if (where < span.end)
-        text += whereClause({where + 1, span.end});
-    return text;
+        s.where = whereClause({where + 1, span.end});
+    return s;
 }
 
-QString QueryTranslator::whereClause(Span condition) const
+ExprPtr QueryParser::whereClause(Span condition) const
 {
     if (condition.empty())
         throw DbError(QStringLiteral("ORA-00936: missing expression after WHERE"));
-    return u" WHERE "_qs + m_expr.translate(condition);
+    return m_expr.parse(condition);
 }
 
-QString QueryTranslator::insertStatement(Span span) const
+Statement QueryParser::insertStatement(Span span) const
 {
     if (!m_t.isWord(span.begin + 1, u"INTO"))
         throw DbError(QStringLiteral("ORA-00925: missing INTO keyword"));
-    const Table t = table(span.begin + 2);
-    int i = t.next;
-    QString text = u"INSERT INTO "_qs + t.name;
+    Statement s{Statement::Kind::Insert};
+    int i;
+    s.table = table(span.begin + 2, i);
     if (m_t.isSymbol(i, u"(") && !m_t.isWord(i + 1, u"SELECT")) {
         const int close = m_t.closingParen(i);
-        text += u" ("_qs + m_expr.list({i + 1, close}) + u")"_qs;
+        s.assignments = m_expr.list({i + 1, close});
         i = close + 1;
     }
     if (m_t.isWord(i, u"VALUES"))
-        return text + u" VALUES "_qs + m_expr.translate({i + 1, span.end});
-    return text + u' ' + query({i, span.end});
+        s.values = m_expr.parse({i + 1, span.end});
+    else
+        s.query = query({i, span.end});
+    return s;
 }
 
 } // namespace kobri::db::dialect

@@ -1,0 +1,33 @@
+#include "DatabaseAddress.h"
+
+#include "core/Error.h"
+
+#include <QUrl>
+
+DatabaseAddress DatabaseAddress::parse(const QString& db, const QString& user)
+{
+    DatabaseAddress address;
+    const bool uri = db.startsWith(QLatin1String("postgresql://")) || db.startsWith(QLatin1String("postgres://"));
+    if (!uri) {
+        address.path = db;
+        address.user = user.isEmpty() ? QStringLiteral("kobri") : user;
+        return address;
+    }
+    // The URI is never repeated in a message: it might hold a password.
+    const QUrl url(db, QUrl::StrictMode);
+    if (!url.password().isEmpty())
+        throw kobri::Error(QStringLiteral("A senha do banco não vai na linha de comando: informe-a no arquivo de "
+                                          "configuração (KOBRI_SETTINGS) ou em KOBRI_DB_PASSWORD."));
+    const QString database = url.path().mid(1);
+    if (!url.isValid() || url.host().isEmpty() || database.isEmpty() || database.contains(u'/'))
+        throw kobri::Error(QStringLiteral("Endereço do servidor inválido em --db: use "
+                                          "postgresql://USUARIO@SERVIDOR:PORTA/BANCO."));
+    if (!url.userName().isEmpty() && !user.isEmpty())
+        throw kobri::Error(QStringLiteral("Informe o usuário na URI de --db ou em --usuario, não nos dois."));
+    address.server = true;
+    address.host = url.host();
+    address.port = url.port(5432);
+    address.database = database;
+    address.user = !url.userName().isEmpty() ? url.userName() : user.isEmpty() ? QStringLiteral("kobri") : user;
+    return address;
+}

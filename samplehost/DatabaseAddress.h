@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+/**
+ * @brief Where --db points: the embedded database file, or the host database on a PostgreSQL server written as
+ * postgresql://USER@HOST:PORT/DATABASE. The session user is the URI's account, else --usuario, else kobri; the
+ * password comes from the settings file or the environment, never from the command line.
+ */
+struct DatabaseAddress {
+    bool server = false;
+    QString path; ///< the file, for the embedded database
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user; ///< the session user (the server's account)
+
+    /// @param user the value of --usuario, empty when absent.
+    /// @throws kobri::Error for a URI that holds a password, names no host or database, or names a user when
+    /// --usuario names one too.
+    static DatabaseAddress parse(const QString& db, const QString& user);
+};

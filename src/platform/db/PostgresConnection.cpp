@@ -1,0 +1,202 @@
+#include "db/PostgresConnection.h"
+
+#include "db/DateTime.h"
+#include "db/DbError.h"
+#include "db/FaultInjection.h"
+#include "db/dialect/OracleDialect.h"
+#include "db/dialect/PostgresRuntime.h"
+
+#include <QHash>
+#include <QSqlDriver>
+#include <libpq-fe.h>
+#include <memory>
+
+namespace kobri::db {
+
+namespace {
+
+// Type identifiers of the server's catalog (pg_type.oid), fixed since its first releases.
+constexpr Oid boolOid = 16, int8Oid = 20, int2Oid = 21, int4Oid = 23, float4Oid = 700, float8Oid = 701, dateOid = 1082,
+              timestampOid = 1114, timestamptzOid = 1184, numericOid = 1700;
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+FieldType fieldType(Oid type)
+{
+    switch (type) {
+    case boolOid:
+    case int2Oid:
+    case int4Oid:
+    case int8Oid:
+        return FieldType::Integer;
+    case float4Oid:
+    case float8Oid:
+    case numericOid:
+        return FieldType::Float;
+    case dateOid:
+    case timestampOid:
+    case timestamptzOid:
+        return FieldType::DateTime;
+    default:
+        return FieldType::Text;
+    }
+}
+
+/// The server's error, with the Oracle code the library's messages know for the common cases.
+QString oracleMessage(const PGresult* result, PGconn* connection)
+{
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const QString message = QString::fromUtf8(primary ? primary : PQerrorMessage(connection)).trimmed();
+    if (message.startsWith(QLatin1String("ORA-")))
+        return message; // raised so by a server function
+    static const QHash<QByteArray, QString> codes = {
+        {"23505", QStringLiteral("ORA-00001: unique constraint violated")},
+        {"23502", QStringLiteral("ORA-01400: cannot insert NULL")},
+        {"42P01", QStringLiteral("ORA-00942: table or view does not exist")},
+        {"42703", QStringLiteral("ORA-00904: invalid identifier")},
+        {"42883", QStringLiteral("ORA-00904: invalid identifier")},
+        {"42601", QStringLiteral("ORA-00900: invalid SQL statement")},
+    };
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString code = codes.value(QByteArray(state ? state : ""));
+    return code.isEmpty() ? message : code + QStringLiteral(" (") + message + u')';
+}
+
+/// The parameter as the server reads it: its type and its text; a null (or empty text) has no text.
+struct ServerValue {
+    Oid type = 0;
+    QByteArray text;
+    bool null = true;
+};
+
+ServerValue serverValue(const ParamValue& p)
+{
+    if (p.value.isNull())
+        return {};
+    switch (p.type) {
+    case ParamType::Float:
+        return {numericOid, QByteArray::number(p.value.toDouble(), 'g', 17), false};
+    case ParamType::Integer:
+        return {numericOid, QByteArray::number(p.value.toLongLong()), false};
+    case ParamType::DateTime:
+        return {timestampOid, oleToIso(p.value.toDouble()).toUtf8(), false};
+    default: {
+        const QByteArray text = p.value.toString().toUtf8();
+        return {0, text, text.isEmpty()}; // Oracle treats the empty text as null
+    }
+    }
+}
+
+void appendRow(const PGresult* rows, int row, ResultSet& result)
+{
+    for (int c = 0; c < result.columnCount(); ++c) {
+        if (PQgetisnull(rows, row, c)) {
+            result.appendNull(c);
+            continue;
+        }
+        const char* text = PQgetvalue(rows, row, c);
+        const int length = PQgetlength(rows, row, c);
+        switch (PQftype(rows, c)) {
+        case boolOid:
+            result.appendInteger(c, text[0] == 't' ? 1 : 0);
+            break;
+        case int2Oid:
+        case int4Oid:
+        case int8Oid:
+            result.appendInteger(c, QByteArray(text, length).toLongLong());
+            break;
+        case float4Oid:
+        case float8Oid:
+        case numericOid:
+            result.appendFloat(c, QByteArray(text, length).toDouble());
+            break;
+        default:
+            result.appendText(c, text, length); // dates come as ISO text, as the embedded database keeps them
+        }
+    }
+    result.endRow();
+}
+
+} // namespace
+
+PostgresConnection::PostgresConnection(PGconn* connection) : m_connection(connection)
+{
+    execute((QByteArrayLiteral("SET search_path TO ") + dialect::postgresSearchPath).constData());
+}
+
+PGconn* PostgresConnection::handleOf(const QSqlDatabase& db)
+{
+    if (db.driverName() != QLatin1String("QPSQL") || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0) // Qt names the handle's type by libpq's struct
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.data());
+}
+
+ResultSet PostgresConnection::run(const ParsedSql& sql, const std::vector<ParamValue>& values)
+{
+    const std::vector<dialect::ServerStatement> statements = dialect::translateForServer(sql.numbered);
+    ResultSet result;
+    if (statements.size() == 1) {
+        runOne(statements.front().text, statements.front().parameters, values, &result);
+        return result;
+    }
+    // The statements of a block are all or nothing, inside the caller's transaction or in one of their own.
+    const bool inTransaction = PQtransactionStatus(m_connection) == PQTRANS_INTRANS;
+    execute(inTransaction ? "SAVEPOINT kobri_call" : "BEGIN");
+    try {
+        for (size_t i = 0; i < statements.size(); ++i)
+            runOne(statements[i].text, statements[i].parameters, values,
+                   i + 1 == statements.size() ? &result : nullptr);
+        execute(inTransaction ? "RELEASE kobri_call" : "COMMIT");
+    } catch (...) {
+        PQclear(PQexec(m_connection, inTransaction ? "ROLLBACK TO kobri_call; RELEASE kobri_call" : "ROLLBACK"));
+        throw;
+    }
+    return result;
+}
+
+void PostgresConnection::runOne(const QString& text, const std::vector<int>& parameters,
+                                const std::vector<ParamValue>& values, ResultSet* result)
+{
+    std::vector<ServerValue> bound;
+    for (const int number : parameters) {
+        if (number < 1 || number > int(values.size()))
+            throw DbError(QStringLiteral("Parameter ?%1 has no value").arg(number));
+        bound.push_back(serverValue(values[size_t(number - 1)]));
+    }
+    std::vector<Oid> types;
+    std::vector<const char*> texts;
+    for (const ServerValue& v : bound) {
+        types.push_back(v.type);
+        texts.push_back(v.null ? nullptr : v.text.constData());
+    }
+    FaultInjection::step(m_connection);
+    const Result rows(PQexecParams(m_connection, text.toUtf8().constData(), int(bound.size()), types.data(),
+                                   texts.data(), nullptr, nullptr, 0),
+                      &PQclear);
+    const ExecStatusType status = rows ? PQresultStatus(rows.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        throw DbError(oracleMessage(rows.get(), m_connection));
+    if (!result)
+        return;
+    std::vector<ColumnInfo> columns;
+    for (int c = 0; c < PQnfields(rows.get()); ++c)
+        columns.push_back({QString::fromUtf8(PQfname(rows.get(), c)), fieldType(PQftype(rows.get(), c))});
+    result->setColumns(std::move(columns));
+    for (int row = 0; row < PQntuples(rows.get()); ++row)
+        appendRow(rows.get(), row, *result);
+    if (status == PGRES_COMMAND_OK)
+        result->rowsAffected = QByteArray(PQcmdTuples(rows.get())).toLongLong();
+}
+
+void PostgresConnection::execute(const char* sql)
+{
+    FaultInjection::step(m_connection);
+    const Result done(PQexec(m_connection, sql), &PQclear);
+    if (!done || PQresultStatus(done.get()) != PGRES_COMMAND_OK)
+        throw DbError(oracleMessage(done.get(), m_connection));
+}
+
+} // namespace kobri::db

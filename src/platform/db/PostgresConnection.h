@@ -1,0 +1,35 @@
+#pragma once
+
+#include "db/Connection.h"
+
+typedef struct pg_conn PGconn;
+
+namespace kobri::db {
+
+/**
+ * @brief Runs the library's Oracle statements on the host database on a PostgreSQL server, through the libpq handle
+ * of an open QPSQL connection: each statement is written for the server by the dialect adapter, its parameters go
+ * with their types (numbers as numeric, dates as timestamp, texts left for the server to read as literals), an empty
+ * text is null, and the statements of one call are all or nothing.
+ */
+class PostgresConnection : public Connection {
+public:
+    /// Sets the session's search path to the one the statements are written for. @throws DbError
+    explicit PostgresConnection(PGconn* connection);
+
+    bool isEmbedded() const override { return false; }
+    /// @throws DbError with the server's message, worded as Oracle words it where Oracle has a code for it.
+    ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values) override;
+
+    /// The libpq handle behind an open QPSQL connection (nullptr for other drivers).
+    static PGconn* handleOf(const QSqlDatabase& db);
+
+private:
+    void runOne(const QString& text, const std::vector<int>& parameters, const std::vector<ParamValue>& values,
+                ResultSet* result);
+    void execute(const char* sql);
+
+    PGconn* m_connection;
+};
+
+} // namespace kobri::db

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "db/dialect/SqlEmitter.h"
+
+namespace kobri::db::dialect
+{
+
+/**
+ * @brief Writes the statement tree for the embedded SQLite database: host tables as SCHEMA__TABLE, server functions
+ * as SCHEMA__[PACKAGE__]NAME, and the functions installFunctions() registers for Oracle's dates, decimal arithmetic
+ * and "||".
+ */
+class SqliteEmitter : public SqlEmitter
+{
+protected:
+    QString schemaTable(const QString& schema, const QString& name) const override;
+    QString param(const Expr& e) const override;
+    QString sysdate() const override;
+    QString product(const QString& left, const QString& right) const override;
+    QString quotient(const QString& left, const QString& right) const override;
+    QString concat(const std::vector<QString>& operands) const override;
+    QString sameValue(const QString& value, const QString& search) const override;
+    QString greatestOrLeast(const QString& name, const std::vector<QString>& args) const override;
+    QString serverCall(const Expr& e, const QString& arguments) const override;
+    QString dayRange(const Expr& e) const override;
+};
+
+} // namespace kobri::db::dialect

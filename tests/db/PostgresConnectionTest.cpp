@@ -1,0 +1,165 @@
+// The library's Oracle statements on the PostgreSQL server of scripts/pg, through the database layer as the library
+// runs them: written for the server by the dialect adapter, run through libpq, read back into a result set.
+#include "TestServer.h"
+#include "db/Connection.h"
+#include "db/DateTime.h"
+#include "db/DbError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace kobri::db::test {
+namespace {
+
+const QString null = QStringLiteral("<null>");
+
+const char* const fixtureSql = R"sql(
+    DROP SCHEMA IF EXISTS kobri_fis, kobri_ven, kobri_fin CASCADE;
+    CREATE SCHEMA kobri_fis; CREATE SCHEMA kobri_ven; CREATE SCHEMA kobri_fin;
+    CREATE TABLE kobri_fis.empresa (codigo_empresa numeric PRIMARY KEY, razao_social varchar(60), cidade varchar(60));
+    INSERT INTO kobri_fis.empresa VALUES (1, 'Alfa Ltda', 'Chapecó'), (2, 'Beta SA', NULL), (150, 'Gama', 'Xanxerê');
+    CREATE TABLE kobri_ven.pedido (sequencial_pedido numeric, codigo_empresa numeric, codigo_cliente numeric,
+                                   situacao varchar(1), data_entrega timestamp(0), valor numeric);
+    INSERT INTO kobri_ven.pedido VALUES (10, 1, 100, 'A', '2024-03-05 00:00:00', 26),
+                                        (11, 1, 101, 'C', '2024-02-10 14:30:00', 4),
+                                        (12, 150, NULL, 'A', NULL, 0.5);
+    CREATE TABLE kobri_fin.cliente (codigo_cliente numeric, razao_social varchar(60), uf varchar(2));
+    INSERT INTO kobri_fin.cliente VALUES (100, 'ação e companhia', 'SC'), (101, 'Ébano', 'PR');
+)sql";
+
+/// A connection to the test database of the cluster, with the dialect's functions and a fresh small fixture.
+class PostgresConnectionTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QSqlDatabase db = testserver::openTestDatabase(u"servidor"_qs);
+        ASSERT_TRUE(QSqlQuery(db).exec(QString::fromUtf8(fixtureSql))) << db.lastError().text().toStdString();
+    }
+
+    void SetUp() override { connection = Connection::over(QSqlDatabase::database(u"servidor"_qs)); }
+
+    /// Every cell of the result as text: nulls as "<null>", dates as ISO text.
+    std::vector<QStringList> rows(const QString& oracleSql, const std::vector<ParamValue>& values = {})
+    {
+        const ResultSet result = connection->run(parseParams(oracleSql), values);
+        std::vector<QStringList> out;
+        for (int r = 0; r < result.rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < result.columnCount(); ++c) {
+                const bool date = result.columns()[size_t(c)].type == FieldType::DateTime;
+                row << (result.isNull(r, c) ? null : date ? oleToIso(result.number(r, c)) : result.text(r, c));
+            }
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    std::unique_ptr<Connection> connection;
+};
+
+ParamValue date(const char* iso)
+{
+    double ole = 0;
+    isoToOle(QString::fromLatin1(iso), ole);
+    return {ParamType::DateTime, ole};
+}
+
+struct Case {
+    const char* name;
+    const char* sql;
+    std::vector<ParamValue> values;
+    std::vector<QStringList> rows;
+};
+
+const Case cases[] = {
+    {"OuterJoinKeepsUnmatchedRows",
+     "select e.codigo_empresa, p.sequencial_pedido from kobri_fis.empresa e, kobri_ven.pedido p "
+     "where p.codigo_empresa(+) = e.codigo_empresa order by 1, 2",
+     {},
+     {{"1", "10"}, {"1", "11"}, {"2", null}, {"150", "12"}}},
+    {"OuterJoinChainWrittenBeforeItsDrivingTable",
+     "select e.codigo_empresa, c.razao_social from kobri_fin.cliente c, kobri_ven.pedido p, kobri_fis.empresa e "
+     "where c.codigo_cliente(+) = p.codigo_cliente and p.codigo_empresa(+) = e.codigo_empresa order by 1, 2",
+     {},
+     {{"1", "ação e companhia"}, {"1", "Ébano"}, {"2", null}, {"150", null}}},
+    {"DecodeMatchesNull",
+     "select codigo_empresa, decode(cidade, null, 'sem cidade', 'Chapecó', 'SC', 'outra') "
+     "from kobri_fis.empresa order by 1",
+     {},
+     {{"1", "SC"}, {"2", "sem cidade"}, {"150", "outra"}}},
+    {"NullsLastAscendingFirstDescending",
+     "select cidade, razao_social from kobri_fis.empresa order by cidade, razao_social desc",
+     {},
+     {{"Chapecó", "Alfa Ltda"}, {"Xanxerê", "Gama"}, {null, "Beta SA"}}},
+    {"ConcatenationTreatsNullAsEmptyAndEmptyAsNull",
+     "select razao_social || ' - ' || cidade, cidade || null from kobri_fis.empresa order by codigo_empresa",
+     {},
+     {{"Alfa Ltda - Chapecó", "Chapecó"}, {"Beta SA - ", null}, {"Gama - Xanxerê", "Xanxerê"}}},
+    {"DivisionIsExact",
+     "select valor / 4, 7 / 2 from kobri_ven.pedido where sequencial_pedido = 10",
+     {},
+     {{"6.5", "3.5"}}},
+    {"DateArithmeticInDays",
+     "select data_entrega + 1, data_entrega - to_date('01/03/2024 12:00', 'DD/MM/YYYY HH24:MI') "
+     "from kobri_ven.pedido where sequencial_pedido = 10",
+     {},
+     {{"2024-03-06 00:00:00", "3.5"}}},
+    {"DayOfADateBetweenDateParameters",
+     "select sequencial_pedido from kobri_ven.pedido where trunc(data_entrega) between ?1 and ?2",
+     {date("2024-02-10 00:00:00"), date("2024-02-10 00:00:00")},
+     {{"11"}}},
+    {"NumbersAndDatesWithMasks",
+     "select to_char(codigo_empresa, '09'), to_char(p.data_entrega, 'DD/MM/YYYY HH24:MI') "
+     "from kobri_ven.pedido p where sequencial_pedido = 11",
+     {},
+     {{" 01", "10/02/2024 14:30"}}},
+    {"EmptyTextParameterIsNull", "select nvl(?1, 'vazio') from dual", {{ParamType::Text, QString()}}, {{"vazio"}}},
+    {"NumberParametersMatchNumbers",
+     "select razao_social from kobri_fis.empresa where codigo_empresa = ?1 or codigo_empresa = ?2 order by 1",
+     {{ParamType::Integer, 150}, {ParamType::Float, 2.0}},
+     {{"Beta SA"}, {"Gama"}}},
+    {"RownumAtMost", "select codigo_empresa from kobri_fis.empresa where rownum <= 2 order by 1", {}, {{"1"}, {"2"}}},
+    {"MinusBecomesExcept",
+     "select codigo_empresa from kobri_fis.empresa minus select codigo_empresa from kobri_ven.pedido",
+     {},
+     {{"2"}}},
+};
+
+TEST_F(PostgresConnectionTest, StatementsGiveOraclesRows)
+{
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(rows(QString::fromUtf8(c.sql), c.values), c.rows) << c.name;
+        } catch (const DbError& e) {
+            ADD_FAILURE() << c.name << ": " << e.message().toStdString();
+        }
+    }
+}
+
+TEST_F(PostgresConnectionTest, ResultColumnsHaveOraclesUpperCaseNames)
+{
+    const ResultSet result = connection->run(
+        parseParams(u"select e.codigo_empresa, razao_social, cidade as \"Cidade\" from kobri_fis.empresa e"_qs), {});
+    QStringList names;
+    for (const ColumnInfo& column : result.columns())
+        names << column.name;
+    EXPECT_EQ(names, QStringList({u"CODIGO_EMPRESA"_qs, u"RAZAO_SOCIAL"_qs, u"Cidade"_qs}));
+}
+
+TEST_F(PostgresConnectionTest, BlockIsAllOrNothing)
+{
+    const QString block = u"BEGIN UPDATE kobri_fis.empresa SET razao_social = 'Trocada' WHERE codigo_empresa = 1; "
+                          "INSERT INTO kobri_fis.empresa (codigo_empresa) VALUES (2); END;"_qs;
+    try {
+        connection->run(parseParams(block), {});
+        ADD_FAILURE() << "a duplicate key was accepted";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(u"ORA-00001"_qs)) << e.message().toStdString();
+    }
+    EXPECT_EQ(rows(u"select razao_social from kobri_fis.empresa where codigo_empresa = 1"_qs),
+              std::vector<QStringList>({{u"Alfa Ltda"_qs}}));
+}
+
+} // namespace
+} // namespace kobri::db::test

@@ -1,0 +1,43 @@
+// `kobri` on the PostgreSQL server of scripts/pg (scripts/pg start): --db takes the server's URI, the password comes
+// from the settings file, and the session user is the URI's account.
+#include "KobriProcess.h"
+
+#include "TestServer.h"
+
+#include <QSqlDatabase>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+/// kobri's environment: the cluster's settings file, and the tests' database with the dialect's functions made.
+QProcessEnvironment serverEnvironment()
+{
+    testserver::openTestDatabase(QStringLiteral("preparo")).close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KOBRI_SETTINGS"), testserver::clusterSetting(QStringLiteral("settings")));
+    environment.remove(QStringLiteral("KOBRI_DB_PASSWORD"));
+    return environment;
+}
+
+TEST(KobriOnTheServer, SqlRunsTheOracleTextOnTheServersDatabase)
+{
+    const KobriRun run = runKobri({"sql", "--db", testserver::testDatabaseUri(), "--param", "n=int:40",
+                                   "select :n + 2 resposta, 'a' || null || 'b' texto, 7 / 2 metade from dual"},
+                                  serverEnvironment());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "RESPOSTA,TEXTO,METADE\n42,ab,3.5\n");
+}
+
+TEST(KobriOnTheServer, AWrongPasswordIsAClearErrorThatDoesNotShowIt)
+{
+    QProcessEnvironment environment = serverEnvironment();
+    environment.insert(QStringLiteral("KOBRI_DB_PASSWORD"), QStringLiteral("ErradaDemais42"));
+    const KobriRun run = runKobri({"sql", "--db", testserver::testDatabaseUri(), "select 1 from dual"}, environment);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Não foi possível conectar ao banco kobri_testes")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("ErradaDemais42")));
+}
+
+} // namespace

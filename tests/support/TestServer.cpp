@@ -1,0 +1,47 @@
+#include "TestServer.h"
+
+#include "db/dialect/PostgresRuntime.h"
+#include "host/InstallationSettings.h"
+
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace testserver
+{
+
+QString clusterSetting(const QString& command)
+{
+    QProcess pg;
+    pg.start(qEnvironmentVariable("KOBRI_SOURCE_DIR") + QStringLiteral("/scripts/pg"), {command});
+    pg.waitForFinished();
+    EXPECT_EQ(pg.exitCode(), 0) << "scripts/pg " << command.toStdString() << ": run scripts/pg start first\n"
+                                << pg.readAllStandardError().toStdString();
+    return QString::fromUtf8(pg.readAllStandardOutput()).trimmed();
+}
+
+QString testDatabaseUri()
+{
+    QUrl uri(clusterSetting(QStringLiteral("uri")));
+    uri.setPath(QStringLiteral("/kobri_testes"));
+    return uri.toString();
+}
+
+QSqlDatabase openTestDatabase(const QString& connectionName)
+{
+    const QUrl uri(testDatabaseUri());
+    qputenv("KOBRI_SETTINGS", clusterSetting(QStringLiteral("settings")).toUtf8());
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(uri.host());
+    db.setPort(uri.port());
+    db.setUserName(uri.userName());
+    db.setDatabaseName(uri.path().mid(1));
+    db.setPassword(InstallationSettings::load().password);
+    EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    EXPECT_TRUE(QSqlQuery(db).exec(kobri::db::dialect::postgresRuntimeSql())) << db.lastError().text().toStdString();
+    return db;
+}
+
+} // namespace testserver
