@@ -9,6 +9,7 @@
 #include "RolePassword.h"
 #include "ServerFunctions.h"
 #include "Statement.h"
+#include "TemporaryFiles.h"
 #include "db/DbError.h"
 #include "db/FaultInjection.h"
 #include "db/dialect/OracleDialect.h"
@@ -69,13 +70,14 @@ bool hasTables(sqlite3* db)
 /// engine's default of 2 MB made a year at scale 16 hold 9 MB more, for no time saved.
 constexpr const char* pageCache = "PRAGMA cache_size = -1000";
 
-/// Temporary tables and sorts stay in memory; reading the schema also reads the file header, so a file that is
-/// not a database fails here. The connection's own tables are made last, in memory, even on a read-only file.
+/// Temporary tables and the runs of large sorts go to temporary files, which move into memory when the disk refuses
+/// them (installTemporaryFileFallback); reading the schema also reads the file header, so a file that is not a
+/// database fails here. The connection's own tables are made last, in memory, even on a read-only file.
 void prepareConnection(sqlite3* handle, const QString& user)
 {
     db::dialect::installFunctions(handle);
     installServerFunctions(handle, user);
-    execScript(handle, "PRAGMA foreign_keys = OFF; PRAGMA synchronous = NORMAL; PRAGMA temp_store = MEMORY; "
+    execScript(handle, "PRAGMA foreign_keys = OFF; PRAGMA synchronous = NORMAL; PRAGMA temp_store = FILE; "
                        "SELECT count(*) FROM sqlite_master;");
     execScript(handle, pageCache);
     execScript(handle, scripts::session);
@@ -128,6 +130,7 @@ Connection existingFile(const QString& path)
 
 QSqlDatabase open(const QString& path, const QString& user, const QString& connectionName, bool create)
 {
+    installTemporaryFileFallback();
     const Connection connection = create ? Connection{path, busyTimeout} : existingFile(path);
     QString failure;
     {

@@ -17,6 +17,7 @@
 #include <QIODevice>
 #include <QTextStream>
 #include <numeric>
+#include <optional>
 
 using kobri::Error;
 using kobri::loads::LoadFilter;
@@ -98,14 +99,48 @@ void writeSpreadsheet(kobri::db::Query& q, const QString& path, kobri::grid::Gri
     kobri::grid::GridExporter::exportToFile(grid.exportLayout(), path, format);
 }
 
+/// A write-only device over a FileSave, so that a text stream goes to the file as it is written instead of being
+/// held whole in memory first. Qt's streams carry no exceptions: the first failed write is kept for commit().
+class FileSaveDevice : public QIODevice
+{
+public:
+    explicit FileSaveDevice(kobri::FileSave& file) : m_file(file) { open(QIODevice::WriteOnly); }
+
+    /// Gives the file its name. @throws Error the first failed write, or the commit's own failure
+    void commit()
+    {
+        if (m_failure)
+            throw *m_failure;
+        m_file.commit();
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        try {
+            m_file.write(QByteArray::fromRawData(data, size));
+            return size;
+        } catch (const Error& e) {
+            m_failure.emplace(e);
+            return -1;
+        }
+    }
+
+private:
+    kobri::FileSave& m_file;
+    std::optional<Error> m_failure;
+};
+
 void writeCsvFile(const QString& path, const kobri::db::Query& q)
 {
-    QByteArray csv;
+    kobri::FileSave file(path);
+    FileSaveDevice device(file);
     {
-        QTextStream stream(&csv, QIODevice::WriteOnly);
+        QTextStream stream(&device);
         writeCsv(q, stream);
     }
-    kobri::saveFile(path, csv);
+    device.commit();
 }
 
 /// The chart file asked for with --grafico, checked before anything runs; empty when none.
