@@ -6,6 +6,7 @@
 #include "forms/FormLook.h"
 #include "forms/StatementMarkers.h"
 #include "grid/BandedTableView.h"
+#include "grid/GridControl.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 #include "ui/controls/WaitCursor.h"
@@ -70,9 +71,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
 {
     resize(526, 380);
     buildPanels();
+    cxGrid1 = new kobri::grid::GridControl(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1Level1 = cxGrid1->addLevel(QStringLiteral("cxGrid1Level1"));
     rebuildGrid(QStringList(GridColumns, QString()), 0, false);
-    m_layout = layOut(cxGrid1);
-    m_layout->addWidget(pnlMultiplasSelecao);
+    layOut(cxGrid1)->addWidget(pnlMultiplasSelecao);
 
     using kobri::ui::bind;
     bind(chkAtivos, &QCheckBox::clicked, this, [this] { chkAtivosClick(chkAtivos); });
@@ -259,8 +262,8 @@ void TF_PesquisaGlobal5Report::prepareList()
 
 void TF_PesquisaGlobal5Report::rebuildGrid(const QStringList& fieldOfColumn, int shownColumns, bool fitToContents)
 {
-    auto* grid = new kobri::grid::BandedTableView(this);
-    grid->setObjectName(QStringLiteral("cxGrid1"));
+    auto* grid = new kobri::grid::BandedTableView;
+    grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     grid->setBandsVisible(false);
     for (int i = 0; i < GridColumns; ++i)
         grid->addColumn(gridColumn(i, fieldOfColumn[i]));
@@ -281,13 +284,9 @@ void TF_PesquisaGlobal5Report::rebuildGrid(const QStringList& fieldOfColumn, int
     grid->setCustomDrawCell(
         [this, grid](kobri::grid::CellDrawArgs& cell) { cxGrid1DBTableView1CustomDrawCell(grid, cell); });
     kobri::ui::bind(grid, &kobri::grid::BandedTableView::doubleClicked, this,
-                    [this] { cxGrid1DBTableView1DblClick(cxGrid1); });
-
-    if (cxGrid1) {
-        m_layout->replaceWidget(cxGrid1, grid);
-        delete cxGrid1;
-    }
-    cxGrid1 = grid;
+                    [this] { cxGrid1DBTableView1DblClick(cxGrid1DBTableView1); });
+    cxGrid1Level1->setGridView(grid);
+    cxGrid1DBTableView1 = grid;
 }
 
 QString TF_PesquisaGlobal5Report::activeFilterLine() const
@@ -341,7 +340,7 @@ void TF_PesquisaGlobal5Report::setTicks(const std::function<qint64(qint64)>& tic
     if (sel < 0)
         return;
     const kobri::db::Query::Bookmark current = Query->bookmark();
-    for (int row : cxGrid1->rowOrder())
+    for (int row : cxGrid1DBTableView1->rowOrder())
         Query->setCell(row, sel, qlonglong(tick(Query->fieldAt(row, sel).asInteger())));
     Query->gotoBookmark(current);
 }
@@ -423,7 +422,7 @@ void TF_PesquisaGlobal5Report::showingFailed(std::exception_ptr error)
 
 QWidget* TF_PesquisaGlobal5Report::listControl() const
 {
-    return cxGrid1->tableView();
+    return cxGrid1DBTableView1->tableView();
 }
 
 void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(kobri::grid::BandedTableView* Sender,

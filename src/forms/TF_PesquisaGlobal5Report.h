@@ -10,10 +10,11 @@
 #include <optional>
 
 class QCheckBox;
-class QVBoxLayout;
 
 namespace kobri::grid {
 class BandedTableView;
+class GridControl;
+class GridLevel;
 struct CellDrawArgs;
 } // namespace kobri::grid
 
@@ -67,8 +68,10 @@ public:
     QToolButton* b_SelecionarTodos;
     QToolButton* b_DesmarcarTodos;
     QToolButton* b_InverterSelecao;
+    kobri::grid::GridControl* cxGrid1;
+    kobri::grid::GridLevel* cxGrid1Level1;
     /// Rebuilt by every Open, bound to that statement's columns.
-    kobri::grid::BandedTableView* cxGrid1 = nullptr;
+    kobri::grid::BandedTableView* cxGrid1DBTableView1 = nullptr;
 
     void B_LocalizaClick(QObject* sender) override;
     void chkAtivosClick(QObject* sender);
@@ -107,7 +110,6 @@ private:
     void setSituation(QCheckBox* box, bool checked, void (TF_PesquisaGlobal5Report::*click)(QObject*));
     bool multiSelect() const { return parametrosPesquisa.utilizaMultiplasSelecao; }
 
-    QVBoxLayout* m_layout = nullptr;
     bool m_showing = false;
     std::exception_ptr m_showingError; ///< what failed the showing of the current Open
 };

@@ -52,6 +52,7 @@ WordSearchDialog::WordSearchDialog(QWidget* parent, const Design& design)
     using kobri::ui::bind;
     bind(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(B_OK); });
     bind(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(B_Cancela); });
+    Word_Search->installEventFilter(this);
 }
 
 void WordSearchDialog::buildToolBar(const Design& design)
@@ -194,6 +195,28 @@ void WordSearchDialog::Localizar1Click(QObject*)
     search();
     if (isVisible())
         listControl()->setFocus();
+}
+
+bool WordSearchDialog::Word_SearchKeyDown(QObject*, QKeyEvent* key)
+{
+    if (key->key() != Qt::Key_Down && key->key() != Qt::Key_PageDown)
+        return false;
+    QWidget* list = listControl();
+    if (!list->isVisible() || !list->isEnabled())
+        return false;
+    list->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool WordSearchDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Word_Search && event->type() == QEvent::KeyPress) {
+        bool taken = false;
+        kobri::ui::guarded([&] { taken = Word_SearchKeyDown(watched, static_cast<QKeyEvent*>(event)); });
+        if (taken)
+            return true;
+    }
+    return kobri::ui::Form::eventFilter(watched, event);
 }
 
 void WordSearchDialog::keyPressEvent(QKeyEvent* event)

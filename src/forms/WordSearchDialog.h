@@ -81,6 +81,11 @@ public:
     void Cancela1Click(QObject* sender);
     /// Searches, then the list takes the focus.
     void Localizar1Click(QObject* sender);
+    /**
+     * Down or Page Down in the search text moves to the list, on its current row, without searching again.
+     * @returns true when it took the key. Enter never reaches it: the search text's menu takes it first.
+     */
+    bool Word_SearchKeyDown(QObject* sender, QKeyEvent* key);
 
 protected:
     /// How a member of the family names and sizes its tool bar and captions its menus.
@@ -121,6 +126,7 @@ protected:
     QVariant runForResult(int ResultField);
 
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     SearchFields m_fields;
     kobri::ui::KeyRouter* m_router;

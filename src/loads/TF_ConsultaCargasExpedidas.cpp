@@ -7,6 +7,7 @@
 #include "forms/NumEdit.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "grid/BandedTableView.h"
+#include "grid/GridControl.h"
 #include "grid/GridExport.h"
 #include "host/Library.h"
 #include "host/SharedRoutines.h"
@@ -20,8 +21,8 @@
 
 #include <QDateTime>
 #include <QGridLayout>
-#include <QHideEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableView>
@@ -270,10 +271,14 @@ void TF_ConsultaCargasExpedidas::createBottomPanel()
 
 void TF_ConsultaCargasExpedidas::createGrid()
 {
-    Grid_Romaneio = new kobri::grid::BandedTableView(this);
+    Grid_Romaneio = new kobri::grid::GridControl(this);
     Grid_Romaneio->setObjectName(QStringLiteral("Grid_Romaneio"));
-    kobri::loads::LoadGrid::setUp(*Grid_Romaneio);
-    Grid_Romaneio->setDataSource(DS_Romaneio);
+    Lvl_Romaneio = Grid_Romaneio->addLevel(QStringLiteral("Lvl_Romaneio"));
+    View_Romaneio = new kobri::grid::BandedTableView;
+    View_Romaneio->setObjectName(QStringLiteral("View_Romaneio"));
+    kobri::loads::LoadGrid::setUp(*View_Romaneio);
+    View_Romaneio->setDataSource(DS_Romaneio);
+    Lvl_Romaneio->setGridView(View_Romaneio);
     formLayout()->addWidget(Grid_Romaneio, 1);
 }
 
@@ -302,8 +307,8 @@ void TF_ConsultaCargasExpedidas::bindHandlers()
     bind(Edt_Transportadora, &TNumEdit::exited, this, [this] { Edt_TransportadoraExit(Edt_Transportadora); });
     bind(Edt_Veiculo, &TNumEdit::entered, this, [this] { Edt_VeiculoEnter(Edt_Veiculo); });
     bind(Edt_Veiculo, &TNumEdit::exited, this, [this] { Edt_VeiculoExit(Edt_Veiculo); });
-    bind(Grid_Romaneio, &kobri::grid::BandedTableView::doubleClicked, this,
-         [this] { View_RomaneioDblClick(Grid_Romaneio); });
+    bind(View_Romaneio, &kobri::grid::BandedTableView::doubleClicked, this,
+         [this] { View_RomaneioDblClick(View_Romaneio); });
 }
 
 void TF_ConsultaCargasExpedidas::chainQueryEvents()
@@ -376,7 +381,7 @@ kobri::loads::LoadFilter TF_ConsultaCargasExpedidas::currentFilter() const
 bool TF_ConsultaCargasExpedidas::hasLoads() const
 {
     // A grid whose filter hides every load shows none: there is no current load to detail or export.
-    return Qr_Romaneio->isActive() && !Qr_Romaneio->isEmpty() && Grid_Romaneio->rowCount() > 0;
+    return Qr_Romaneio->isActive() && !Qr_Romaneio->isEmpty() && View_Romaneio->rowCount() > 0;
 }
 
 void TF_ConsultaCargasExpedidas::search()
@@ -533,8 +538,8 @@ void TF_ConsultaCargasExpedidas::View_RomaneioDblClick(QObject* sender)
 
 void TF_ConsultaCargasExpedidas::followGridRows()
 {
-    QAbstractItemModel* rows = Grid_Romaneio->tableView()->model();
-    const auto enableCharts = [this] { b_grafico->setEnabled(Grid_Romaneio->rowCount() > 0); };
+    QAbstractItemModel* rows = View_Romaneio->tableView()->model();
+    const auto enableCharts = [this] { b_grafico->setEnabled(View_Romaneio->rowCount() > 0); };
     using kobri::ui::bind;
     bind(rows, &QAbstractItemModel::modelReset, this, enableCharts);
     bind(rows, &QAbstractItemModel::layoutChanged, this, enableCharts);
@@ -545,10 +550,10 @@ void TF_ConsultaCargasExpedidas::followGridRows()
 
 void TF_ConsultaCargasExpedidas::b_graficoClick(QObject*)
 {
-    if (Grid_Romaneio->rowCount() == 0)
+    if (View_Romaneio->rowCount() == 0)
         return;
     if (!m_charts) {
-        m_charts = new kobri::loads::LoadChartWindow(Grid_Romaneio->tableView()->model(), this);
+        m_charts = new kobri::loads::LoadChartWindow(View_Romaneio->tableView()->model(), this);
         m_charts->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_charts->show();
@@ -567,7 +572,7 @@ void TF_ConsultaCargasExpedidas::hideEvent(QHideEvent* event)
 void TF_ConsultaCargasExpedidas::SpB_ExcelClick(QObject*)
 {
     if (hasLoads())
-        kobri::grid::ExportarGridExcel(Grid_Romaneio);
+        kobri::grid::ExportarGridExcel(View_Romaneio);
 }
 
 void TF_ConsultaCargasExpedidas::Qr_RomaneioBeforeOpen(kobri::db::Query&)

@@ -21,6 +21,8 @@ class Query;
 
 namespace kobri::grid {
 class BandedTableView;
+class GridControl;
+class GridLevel;
 } // namespace kobri::grid
 
 namespace kobri::ui {
@@ -72,7 +74,9 @@ public:
     QLabel* Lbl_Veiculo;
     QWidget* Pn_Bottom;
     QToolButton* SpB_Excel;
-    kobri::grid::BandedTableView* Grid_Romaneio;
+    kobri::grid::GridControl* Grid_Romaneio;
+    kobri::grid::GridLevel* Lvl_Romaneio;
+    kobri::grid::BandedTableView* View_Romaneio;
 
     kobri::db::Query* Q_Empresa;
     kobri::db::DataSource* DS_Empresa;

@@ -4,6 +4,7 @@
 #include "db/Query.h"
 #include "forms/FormLook.h"
 #include "grid/BandedTableView.h"
+#include "grid/GridControl.h"
 #include "loads/TF_ConsultaCargasExpedidas.h"
 #include "ui/controls/DBText.h"
 
@@ -128,10 +129,10 @@ void TF_ConsultaCargasExpedidasDetalhe::createHeader()
 void TF_ConsultaCargasExpedidasDetalhe::createGrid()
 {
     using namespace kobri::grid;
-    Grid_NotaSaida = new BandedTableView(this);
-    Grid_NotaSaida->setObjectName(QStringLiteral("Grid_NotaSaida"));
-    Grid_NotaSaida->addBand(QStringLiteral("Nota Saída"));
-    Grid_NotaSaida->addBand(QStringLiteral("CTe"));
+    View_NotaSaida = new BandedTableView;
+    View_NotaSaida->setObjectName(QStringLiteral("View_NotaSaida"));
+    View_NotaSaida->addBand(QStringLiteral("Nota Saída"));
+    View_NotaSaida->addBand(QStringLiteral("CTe"));
     for (const ColumnSpec& definition : Columns) {
         GridColumn column;
         column.name = QStringLiteral("View_NotaSaida") + QLatin1String(definition.name);
@@ -142,7 +143,7 @@ void TF_ConsultaCargasExpedidasDetalhe::createGrid()
         if (definition.footerField)
             column.footer =
                 FooterItem{SummaryKind::Sum, QLatin1String(definition.footerField), QStringLiteral("##,###,##0.00")};
-        Grid_NotaSaida->addColumn(column);
+        View_NotaSaida->addColumn(column);
     }
     GridColumn hidden;
     hidden.name = QStringLiteral("View_NotaSaidaCTE_VALOR_TOTAL");
@@ -150,10 +151,14 @@ void TF_ConsultaCargasExpedidasDetalhe::createGrid()
     hidden.band = Cte;
     hidden.visible = false;
     hidden.customizable = false;
-    Grid_NotaSaida->addColumn(hidden);
-    Grid_NotaSaida->setFooterVisible(true);
-    Grid_NotaSaida->setStyles(m_source.Default2());
-    Grid_NotaSaida->setDataSource(DS_NotaSaida);
+    View_NotaSaida->addColumn(hidden);
+    View_NotaSaida->setFooterVisible(true);
+    View_NotaSaida->setStyles(m_source.Default2());
+    View_NotaSaida->setDataSource(DS_NotaSaida);
+    Grid_NotaSaida = new GridControl(this);
+    Grid_NotaSaida->setObjectName(QStringLiteral("Grid_NotaSaida"));
+    Lvl_NotaSaida = Grid_NotaSaida->addLevel(QStringLiteral("Lvl_NotaSaida"));
+    Lvl_NotaSaida->setGridView(View_NotaSaida);
     formLayout()->addWidget(Grid_NotaSaida, 1);
 }
 
@@ -161,9 +166,9 @@ void TF_ConsultaCargasExpedidasDetalhe::FormShow(QObject* sender)
 {
     TF_Single_Form5::FormShow(sender);
     const kobri::loads::OrderColumnLook look = kobri::loads::LoadDocumentsQuery::configuredOrderColumnLook();
-    const int order = Grid_NotaSaida->columnIndex(QStringLiteral("View_NotaSaidaORDEM_CARREGAMENTO"));
-    Grid_NotaSaida->setColumnCaption(order, look.caption);
-    Grid_NotaSaida->setColumnWidth(order, look.width);
+    const int order = View_NotaSaida->columnIndex(QStringLiteral("View_NotaSaidaORDEM_CARREGAMENTO"));
+    View_NotaSaida->setColumnCaption(order, look.caption);
+    View_NotaSaida->setColumnWidth(order, look.width);
     m_documents.open(m_source.Qr_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat());
     setWindowState(windowState() | Qt::WindowMaximized);
 }

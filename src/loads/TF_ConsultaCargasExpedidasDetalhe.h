@@ -13,7 +13,9 @@ class Query;
 
 namespace kobri::grid {
 class BandedTableView;
-}
+class GridControl;
+class GridLevel;
+} // namespace kobri::grid
 
 /**
  * @brief The fiscal documents of the current load of a shipped-loads screen: its invoices in loading order,
@@ -28,7 +30,9 @@ public:
     ~TF_ConsultaCargasExpedidasDetalhe() override;
 
     QWidget* Pnl_Top;
-    kobri::grid::BandedTableView* Grid_NotaSaida;
+    kobri::grid::GridControl* Grid_NotaSaida;
+    kobri::grid::GridLevel* Lvl_NotaSaida;
+    kobri::grid::BandedTableView* View_NotaSaida;
     kobri::db::Query* Qr_NotaSaida;
     kobri::db::DataSource* DS_NotaSaida;
 

@@ -22,8 +22,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -47,7 +47,7 @@ protected:
         window = topLevelWindow(QStringLiteral("F_ConsultaCargasExpedidas"));
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        grid = child<BandedTableView>(window, QStringLiteral("Grid_Romaneio"));
+        grid = child<BandedTableView>(window, QStringLiteral("View_Romaneio"));
         companies = child<kobri::ui::LookupCombo>(window, QStringLiteral("cmbEmpresa"));
     }
     void TearDown() override
@@ -241,9 +241,11 @@ TEST_F(Consulta, RestoringTheMinimisedScreenKeepsItsFiltersAndLoads)
 
 TEST_F(Consulta, F3OnTheCarrierSearchesFillsTheCodeAndTheName)
 {
-    const QString code = session.value(QStringLiteral("SELECT MAX(SEQUENCIAL_TRANSPORTADORA) FROM KOBRI_VEN__TRANSPORTADORA"));
+    const QString code =
+        session.value(QStringLiteral("SELECT MAX(SEQUENCIAL_TRANSPORTADORA) FROM KOBRI_VEN__TRANSPORTADORA"));
     const QString name = session.value(
-        QStringLiteral("SELECT RAZAO_SOCIAL FROM KOBRI_VEN__TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = ?"), {code});
+        QStringLiteral("SELECT RAZAO_SOCIAL FROM KOBRI_VEN__TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = ?"),
+        {code});
     auto* edit = child<QLineEdit>(window, QStringLiteral("Edt_Transportadora"));
     const Operators operators = searchWithF3(edit, code);
 
@@ -292,7 +294,7 @@ TEST_F(Consulta, DetailsShowTheDocumentsOfTheCurrentLoad)
     int documents = -1;
     ModalSteps user;
     user.then(QStringLiteral("F_ConsultaCargasExpedidasDetalhe"), [&](QWidget* detail) {
-        documents = child<BandedTableView>(detail, QStringLiteral("Grid_NotaSaida"))->rowCount();
+        documents = child<BandedTableView>(detail, QStringLiteral("View_NotaSaida"))->rowCount();
         QTest::keyClick(detail, Qt::Key_Escape);
     });
     click(child(window, QStringLiteral("b_detalhe")));
@@ -458,7 +460,8 @@ TEST_F(Consulta, ADatabaseErrorReachesTheErrorDialogWithItsReadableText)
     session.exec(QStringLiteral("ALTER TABLE TRANSPORTADORA_FORA RENAME TO KOBRI_VEN__TRANSPORTADORA"));
 
     EXPECT_TRUE(user.done());
-    const QString readable = session.value(QStringLiteral("SELECT MENSAGEM FROM KOBRI__ERRO_MENSAGEM WHERE CODIGO = 'ORA-00942'"));
+    const QString readable =
+        session.value(QStringLiteral("SELECT MENSAGEM FROM KOBRI__ERRO_MENSAGEM WHERE CODIGO = 'ORA-00942'"));
     ASSERT_FALSE(readable.isEmpty());
     EXPECT_TRUE(shownText.contains(readable.left(20))) << shownText.toStdString();
 }
@@ -469,7 +472,8 @@ TEST_F(Consulta, FilteringByACarrierWithTheMouseNarrowsTheRowsTheFootersAndTheBa
     const int all = grid->rowCount();
     ASSERT_GT(all, 1);
     const QString allWeight = grid->footerText(column("View_RomaneioPESO_BRUTO"));
-    const QString carrier = grid->displayText(grid->rowOrder().front(), column("View_RomaneioRAZAO_SOCIAL_TRANSPORTADORA"));
+    const QString carrier =
+        grid->displayText(grid->rowOrder().front(), column("View_RomaneioRAZAO_SOCIAL_TRANSPORTADORA"));
     QListWidget* list = openFilter("View_RomaneioRAZAO_SOCIAL_TRANSPORTADORA");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("(Todos)"));

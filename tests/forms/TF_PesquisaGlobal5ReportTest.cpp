@@ -2,12 +2,14 @@
 #include "SearchTestKit.h"
 #include "UserInput.h"
 #include "grid/BandedTableView.h"
+#include "grid/GridControl.h"
 #include "ui/Dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -51,7 +53,7 @@ protected:
         });
         return dialog.Open();
     }
-    QTableView* table() const { return dialog.cxGrid1->tableView(); }
+    QTableView* table() const { return dialog.cxGrid1DBTableView1->tableView(); }
     QStringList ticks() const { return columnValues(*dialog.Query, 0); }
     void clickTick(int row)
     {
@@ -146,7 +148,7 @@ TEST_F(PesquisaGlobal5ReportTest, SingleSelectReturnsTheCurrentRowByDoubleClick)
     dialog.parametrosPesquisa.ResultField = 2;
     bool tickColumn = true, multiPanel = true;
     const auto keys = openAnd([&] {
-        tickColumn = dialog.cxGrid1->isColumnVisible(0);
+        tickColumn = dialog.cxGrid1DBTableView1->isColumnVisible(0);
         multiPanel = dialog.pnlMultiplasSelecao->isVisible();
         const QRect cell = table()->visualRect(table()->model()->index(1, 1));
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
@@ -373,3 +375,27 @@ TEST_F(PesquisaGlobal5ReportTest, OneRowIsReturnedEvenUnticked)
 }
 
 } // namespace
+
+TEST_F(PesquisaGlobal5ReportTest, EachOpenShowsItsOwnViewInTheSameGridAndLevel)
+{
+    dialog.parametrosPesquisa.Sql = "SELECT CODIGO, NOME FROM KOBRI.TRANSP ORDER BY CODIGO";
+    QPointer<kobri::grid::BandedTableView> first;
+    bool thirdColumnFirst = true;
+    openAnd([&] {
+        first = dialog.cxGrid1DBTableView1;
+        thirdColumnFirst = first->isColumnVisible(3);
+    });
+    kobri::grid::GridControl* grid = dialog.cxGrid1;
+
+    dialog.parametrosPesquisa.Sql = "SELECT CODIGO, NOME, CODIGO AS OUTRO FROM KOBRI.TRANSP ORDER BY CODIGO";
+    bool thirdColumnThen = false;
+    openAnd([&] { thirdColumnThen = dialog.cxGrid1DBTableView1->isColumnVisible(3); });
+
+    EXPECT_FALSE(thirdColumnFirst);
+    EXPECT_TRUE(thirdColumnThen);
+    EXPECT_EQ(dialog.cxGrid1, grid);
+    EXPECT_EQ(dialog.cxGrid1Level1->objectName(), "cxGrid1Level1");
+    EXPECT_EQ(dialog.cxGrid1Level1->gridView(), dialog.cxGrid1DBTableView1);
+    EXPECT_TRUE(first.isNull()) << "the view of the previous Open stays behind";
+    EXPECT_EQ(grid->findChildren<kobri::grid::BandedTableView*>().size(), 1);
+}

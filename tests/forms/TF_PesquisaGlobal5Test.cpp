@@ -221,6 +221,36 @@ TEST_F(PesquisaGlobal5Test, KeysOfTheSearchPanel)
     EXPECT_TRUE(value.isNull());
 }
 
+TEST_F(PesquisaGlobal5Test, DownInTheSearchTextMovesToTheListWithoutSearching)
+{
+    const Qt::Key moves[] = {Qt::Key_Down, Qt::Key_PageDown};
+    for (Qt::Key key : moves) {
+        int rowsListed = 0;
+        bool focusInList = false;
+        QString textLeft;
+        const QVariant value = searchOpen([&] {
+            typeInto(dialog.Word_Search, "nobody has this name");
+            press(dialog.Word_Search, key);
+            focusInList = dialog.DBGrid1->hasFocus();
+            rowsListed = columnValues(*dialog.Query, 0).size();
+            textLeft = dialog.Word_Search->text();
+            press(dialog.DBGrid1, Qt::Key_Down);
+            press(dialog.DBGrid1, Qt::Key_Return);
+        });
+        EXPECT_TRUE(focusInList) << key;
+        EXPECT_EQ(rowsListed, 5) << key;
+        EXPECT_EQ(textLeft, "nobody has this name") << key;
+        EXPECT_EQ(value.toString(), "2") << key;
+    }
+
+    bool stayedInText = false;
+    searchOpen([&] {
+        press(dialog.Word_Search, Qt::Key_Left);
+        stayedInText = dialog.Word_Search->hasFocus();
+    });
+    EXPECT_TRUE(stayedInText);
+}
+
 TEST_F(PesquisaGlobal5Test, ColumnsAreWideEnoughForTheirTitlesAndNames)
 {
     const QString sql = QStringLiteral("SELECT CODIGO \"Código\", substr(NOME, 1, 4) \"Nome Fantasia\","

@@ -1,8 +1,8 @@
 // The consultation with one database step failing, walked over every step of a session of use: showing, the
 // carrier and vehicle lookups, the F3 search, the detail and a search.
 #include "FaultWalk.h"
-#include "core/Error.h"
 #include "TF_ConsultaCargasExpedidasFixture.h"
+#include "core/Error.h"
 
 #include "db/Connection.h"
 #include "db/FaultInjection.h"
@@ -90,7 +90,7 @@ TEST_F(ConsultaFaults, EveryFailingStepReachesTheErrorHandlerAndAFailedSearchLea
         searchFailed = !firedBefore && FaultInjection::fired();
         if (searchFailed) {
             EXPECT_FALSE(screen->Qr_Romaneio->isActive());
-            EXPECT_EQ(screen->Grid_Romaneio->rowCount(), 0);
+            EXPECT_EQ(screen->View_Romaneio->rowCount(), 0);
         }
         screen->close();
     };

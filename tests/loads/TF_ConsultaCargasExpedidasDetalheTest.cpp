@@ -53,7 +53,7 @@ protected:
             seen.isCurrent = F_ConsultaCargasExpedidasDetalhe == detail;
             seen.caption = detail->windowTitle();
             seen.romaneio = detail->findChild<kobri::ui::DBText*>("DBTxt_Romaneio")->text();
-            const kobri::grid::BandedTableView& grid = *detail->Grid_NotaSaida;
+            const kobri::grid::BandedTableView& grid = *detail->View_NotaSaida;
             seen.orderCaption = grid.column(0).caption;
             seen.orderWidth = grid.columnWidth(0);
             seen.rows = grid.rowCount();
@@ -130,7 +130,7 @@ TEST_F(ConsultaCargasExpedidasDetalhe, DoubleClickOnTheGridOpensTheDetailToo)
         opened = modal->findChild<kobri::ui::DBText*>("DBTxt_Romaneio")->text();
         modal->close();
     });
-    emit screen->Grid_Romaneio->doubleClicked(screen->Qr_Romaneio->recNo());
+    emit screen->View_Romaneio->doubleClicked(screen->Qr_Romaneio->recNo());
     EXPECT_EQ(opened, "1");
 }
 

@@ -64,7 +64,7 @@ QStringList tryDetailsExportAndCharts(TF_ConsultaCargasExpedidas& screen)
     });
     ModalCloser closer;
     screen.b_detalheClick(screen.b_detalhe);
-    screen.View_RomaneioDblClick(screen.Grid_Romaneio);
+    screen.View_RomaneioDblClick(screen.View_Romaneio);
     screen.SpB_Excel->click();
     screen.b_graficoClick(screen.b_grafico);
     QTest::qWait(60);
@@ -90,7 +90,7 @@ TEST_F(ConsultaCargasExpedidas, FirstShowingListsTheServerDaysLoadsOfTheCurrentC
     EXPECT_EQ(screen->cmbEmpresa->keyValue().toInt(), 1);
     EXPECT_TRUE(screen->cmbEmpresa->currentText().endsWith("Frigorífico Um"));
     EXPECT_EQ(shownLoads(*screen), QList<int>({1, 3}));
-    EXPECT_EQ(screen->Grid_Romaneio->rowCount(), 2);
+    EXPECT_EQ(screen->View_Romaneio->rowCount(), 2);
     EXPECT_TRUE(screen->b_detalhe->isEnabled());
     EXPECT_FALSE(screen->b_imprime->isVisible());
     EXPECT_TRUE(screen->b_grafico->isVisible());
@@ -106,7 +106,7 @@ TEST_F(ConsultaCargasExpedidas, GridHasItsBandsColumnsFormatsAndFooters)
     addLoad(1, 500);
     addLoad(3, 250);
     TF_ConsultaCargasExpedidas* screen = showScreen();
-    const kobri::grid::BandedTableView& grid = *screen->Grid_Romaneio;
+    const kobri::grid::BandedTableView& grid = *screen->View_Romaneio;
 
     EXPECT_EQ(grid.bandCaptions(), QStringList({"Romaneio", "Veículo", "Carga", "Frete"}));
     ASSERT_EQ(grid.columnCount(), 25);
@@ -168,7 +168,7 @@ TEST_F(ConsultaCargasExpedidas, LeavingAChangedFilterEmptiesTheGridAndAnUnchange
             c.type(*screen);
         focus(screen->cmbEmpresa);
         EXPECT_EQ(screen->Qr_Romaneio->isActive(), c.keepsResult);
-        EXPECT_EQ(screen->Grid_Romaneio->rowCount(), c.keepsResult ? 1 : 0);
+        EXPECT_EQ(screen->View_Romaneio->rowCount(), c.keepsResult ? 1 : 0);
         EXPECT_EQ(screen->b_grafico->isEnabled(), c.keepsResult);
         if (c.label) {
             auto* label = screen->findChild<QLabel*>(QString::fromLatin1(c.field).replace("Edt_", "Lbl_"));
@@ -199,7 +199,7 @@ TEST_F(ConsultaCargasExpedidas, UnknownCarrierShowsItsErrorKeepsTheCodeAndTheSea
     screen->B_Localiza->click();
     EXPECT_EQ(messages.size(), 2u);
     EXPECT_TRUE(screen->Qr_Romaneio->isActive());
-    EXPECT_EQ(screen->Grid_Romaneio->rowCount(), 0);
+    EXPECT_EQ(screen->View_Romaneio->rowCount(), 0);
     EXPECT_FALSE(screen->b_detalhe->isEnabled());
 }
 
@@ -269,10 +269,10 @@ TEST_F(ConsultaCargasExpedidas, DetailsAndExportDoNothingWhileTheFilterShowsNoLo
     TF_ConsultaCargasExpedidas* screen = showScreen();
     ASSERT_EQ(shownLoads(*screen), QList<int>{501});
     using namespace kobri::grid;
-    const int weight = screen->Grid_Romaneio->columnIndex(QStringLiteral("View_RomaneioPESO_BRUTO"));
-    screen->Grid_Romaneio->setFilter(
+    const int weight = screen->View_Romaneio->columnIndex(QStringLiteral("View_RomaneioPESO_BRUTO"));
+    screen->View_Romaneio->setFilter(
         {{weight, ColumnFilter::ofCondition({FilterOperator::Greater, QStringLiteral("5.000")})}});
-    ASSERT_EQ(screen->Grid_Romaneio->rowCount(), 0);
+    ASSERT_EQ(screen->View_Romaneio->rowCount(), 0);
     EXPECT_EQ(tryDetailsExportAndCharts(*screen), QStringList());
 }
 
@@ -338,8 +338,8 @@ TEST_F(ConsultaCargasExpedidas, ClosingTheCompanyListSearchesEvenWithoutAChange)
 /// Company codes of the rows the grid's model holds.
 QList<int> companiesInGrid(const TF_ConsultaCargasExpedidas& screen)
 {
-    const QAbstractItemModel* model = screen.Grid_Romaneio->tableView()->model();
-    const int column = screen.Grid_Romaneio->columnIndex("View_RomaneioCodigoEmpresa");
+    const QAbstractItemModel* model = screen.View_Romaneio->tableView()->model();
+    const int column = screen.View_Romaneio->columnIndex("View_RomaneioCodigoEmpresa");
     QList<int> codes;
     for (int row = 0; row < model->rowCount(); ++row)
         codes << model->index(row, column).data().toInt();
@@ -442,7 +442,7 @@ TEST_F(ConsultaCargasExpedidas, RefusedPeriodWarnsAndLeavesTheGridEmpty)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text.toStdString(), "ATENÇÃO: A data final deve ser maior ou igual a data inicial.");
     EXPECT_FALSE(screen->Qr_Romaneio->isActive());
-    EXPECT_EQ(screen->Grid_Romaneio->rowCount(), 0);
+    EXPECT_EQ(screen->View_Romaneio->rowCount(), 0);
 }
 
 } // namespace
