@@ -2,18 +2,22 @@
 
 #include "HostDbScripts.h"
 #include "RolePassword.h"
+#include "ServerRows.h"
 #include "ServerSchema.h"
 #include "db/DbError.h"
 #include "db/PostgresConnection.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 #include <libpq-fe.h>
 #include <memory>
 
-namespace kobri::hostdb::server {
+namespace kobri::hostdb::server
+{
 
-namespace {
+namespace
+{
 
 void run(PGconn* connection, const QByteArray& sql)
 {
@@ -22,6 +26,19 @@ void run(PGconn* connection, const QByteArray& sql)
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         throw db::DbError(
             QString::fromUtf8(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(connection)).trimmed());
+}
+
+/// Runs work as one transaction: all of it or, when it raises, nothing.
+void inTransaction(PGconn* connection, const std::function<void()>& work)
+{
+    run(connection, "BEGIN");
+    try {
+        work();
+        run(connection, "COMMIT");
+    } catch (...) {
+        PQclear(PQexec(connection, "ROLLBACK"));
+        throw;
+    }
 }
 
 } // namespace
@@ -34,21 +51,24 @@ PGconn* handleOf(const QSqlDatabase& db)
     return connection;
 }
 
-void runInTransaction(PGconn* connection, const QString& statements)
-{
-    run(connection, "BEGIN");
-    try {
-        run(connection, statements.toUtf8());
-        run(connection, "COMMIT");
-    } catch (...) {
-        PQclear(PQexec(connection, "ROLLBACK"));
-        throw;
-    }
-}
-
 void createSchema(const QSqlDatabase& db)
 {
-    runInTransaction(handleOf(db), ServerSchema::script() + QString::fromUtf8(scripts::serverFunctions));
+    PGconn* connection = handleOf(db);
+    inTransaction(connection, [connection] {
+        run(connection, (ServerSchema::script() + QString::fromUtf8(scripts::serverFunctions)).toUtf8());
+    });
+}
+
+void seed(const QSqlDatabase& db, const std::function<void(RowTarget&)>& generate)
+{
+    PGconn* connection = handleOf(db);
+    inTransaction(connection, [&] {
+        ServerRows rows(connection);
+        generate(rows);
+        rows.finish();
+        // The planner learns the new rows' figures at once, as the consultations run right after.
+        run(connection, "SELECT hostdb.ajusta_numeracao(), hostdb.atualiza_estatisticas()");
+    });
 }
 
 void setRolePassword(const QSqlDatabase& db, const QString& role, const QString& password)

@@ -8,9 +8,11 @@
 #include <QSet>
 #include <optional>
 
-namespace kobri::hostdb {
+namespace kobri::hostdb
+{
 
-namespace {
+namespace
+{
 
 constexpr auto pattern = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
 
@@ -142,7 +144,8 @@ QStringList columnNames(const QString& body)
 }
 
 /// Converts the statements of the embedded scripts one by one, keeping what later statements need to know.
-class Converter {
+class Converter
+{
 public:
     QStringList convert(const QString& statement);
     const QStringList& schemas() const { return m_schemas; }
@@ -259,6 +262,17 @@ BEGIN
     END LOOP;
 END
 $$;
+-- The planner's figures of every table of the host's schemas, after they were filled.
+CREATE FUNCTION hostdb.atualiza_estatisticas() RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    t record;
+BEGIN
+    FOR t IN SELECT schemaname, tablename FROM pg_tables WHERE tableowner = current_user
+                AND schemaname NOT IN ('pg_catalog', 'information_schema') LOOP
+        EXECUTE format('ANALYZE %I.%I', t.schemaname, t.tablename);
+    END LOOP;
+END
+$$;
 )sql";
 
 } // namespace
@@ -270,6 +284,12 @@ QStringList ServerSchema::convert(const QString& embeddedScript)
     for (const QString& statement : statementsOf(embeddedScript))
         statements << converter.convert(statement);
     return statements;
+}
+
+QString ServerSchema::tableName(const QString& embeddedName)
+{
+    const auto name = serverName(embeddedName);
+    return name ? name->qualified() : embeddedName.toLower();
 }
 
 QStringList ServerSchema::schemas()

@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-namespace kobri::hostdb {
+namespace kobri::hostdb
+{
 
 /**
  * @brief The host database on a PostgreSQL server, written from the embedded database's own scripts (schema.sql,
@@ -17,11 +18,15 @@ namespace kobri::hostdb {
  * that wrote each row, and the host's name is a view of the rows of the current session alone: two connections,
  * even under one account, never see or change each other's rows. Indexes of such a table lead with the session.
  */
-class ServerSchema {
+class ServerSchema
+{
 public:
     /// The server's statements for one embedded script, in its order. @throws db::DbError for a statement of a kind
     /// the conversion does not know.
     static QStringList convert(const QString& embeddedScript);
+
+    /// The server's name of an embedded table: KOBRI_VEN__ROMANEIO is kobri_ven.romaneio.
+    static QString tableName(const QString& embeddedName);
 
     /// The schemas that hold the host's objects on the server, the emulation's own "hostdb" among them.
     static QStringList schemas();

@@ -11,7 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 
 using kobri::db::Connection;
 using kobri::db::DbError;
@@ -116,7 +117,8 @@ QString outcome(Connection& connection, const Call& call)
     }
 }
 
-class ServerFunctionsBothEnginesTest : public HostDbFixture {
+class ServerFunctionsBothEnginesTest : public HostDbFixture
+{
 protected:
     static void SetUpTestSuite()
     {

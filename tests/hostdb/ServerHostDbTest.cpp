@@ -9,7 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
+namespace
+{
 
 const QString serverConnection = QStringLiteral("hostdb-servidor");
 
@@ -59,7 +60,8 @@ QString embeddedType(QString serverType)
 }
 
 /// The embedded file and the server's database, both made new by the suite.
-class ServerHostDbTest : public HostDbFixture {
+class ServerHostDbTest : public HostDbFixture
+{
 protected:
     static void SetUpTestSuite()
     {

@@ -7,7 +7,8 @@
 
 using kobri::hostdb::ServerSchema;
 
-namespace {
+namespace
+{
 
 const QString emptyTextIsNull = QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION oracle.replace_empty_strings()");
 

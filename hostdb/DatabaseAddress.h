@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 /**
@@ -19,4 +20,8 @@ struct DatabaseAddress {
     /// @throws kobri::Error for a URI that holds a password, names no host or database, or names a user when
     /// --usuario names one too.
     static DatabaseAddress parse(const QString& db, const QString& user);
+
+    /// Opens the server's database as the session user with @p password under @p connectionName.
+    /// @throws kobri::db::DbError naming the database, the server and the account (never the password)
+    QSqlDatabase openServer(const QString& password, const QString& connectionName) const;
 };

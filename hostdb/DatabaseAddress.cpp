@@ -1,7 +1,9 @@
 #include "DatabaseAddress.h"
 
 #include "core/Error.h"
+#include "db/DbError.h"
 
+#include <QSqlError>
 #include <QUrl>
 
 DatabaseAddress DatabaseAddress::parse(const QString& db, const QString& user)
@@ -30,4 +32,20 @@ DatabaseAddress DatabaseAddress::parse(const QString& db, const QString& user)
     address.database = database;
     address.user = !url.userName().isEmpty() ? url.userName() : user.isEmpty() ? QStringLiteral("kobri") : user;
     return address;
+}
+
+QSqlDatabase DatabaseAddress::openServer(const QString& password, const QString& connectionName) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(host);
+    db.setPort(port);
+    db.setDatabaseName(database);
+    db.setUserName(user);
+    db.setPassword(password);
+    if (!db.open())
+        throw kobri::db::DbError(QStringLiteral("Não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
+                                     .arg(database, host)
+                                     .arg(port)
+                                     .arg(user, db.lastError().databaseText().trimmed()));
+    return db;
 }
