@@ -1,5 +1,6 @@
 #include "DatabaseAddress.h"
 
+#include "core/DatabaseSettingsFile.h"
 #include "core/Error.h"
 #include "db/DbError.h"
 
@@ -48,4 +49,12 @@ QSqlDatabase DatabaseAddress::openServer(const QString& password, const QString&
                                      .arg(port)
                                      .arg(user, db.lastError().databaseText().trimmed()));
     return db;
+}
+
+QString DatabaseAddress::serverPassword()
+{
+    if (qEnvironmentVariableIsSet("KOBRI_DB_PASSWORD"))
+        return qEnvironmentVariable("KOBRI_DB_PASSWORD");
+    const QString settings = qEnvironmentVariable("KOBRI_SETTINGS");
+    return settings.isEmpty() ? QString() : kobri::readDatabaseSettings(settings).value(QStringLiteral("password"));
 }
