@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <libpq-fe.h>
 
 namespace kobri::hostdb
@@ -18,26 +19,17 @@ namespace
 /// Rows gathered past this size go to the server before more are taken.
 constexpr qsizetype sendSize = 8 * 1024 * 1024;
 
-/// A text value as COPY's text format reads it.
+/// A text value as COPY's text format reads it: the backslash, the tab and the line ends escaped.
 void appendEscaped(QByteArray& out, const QByteArray& text)
 {
+    static const std::pair<char, const char*> escapes[] = {{'\\', "\\\\"}, {'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}};
     for (const char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
+        const auto* escape =
+            std::find_if(std::begin(escapes), std::end(escapes), [c](const auto& e) { return e.first == c; });
+        if (escape == std::end(escapes))
             out += c;
-        }
+        else
+            out += escape->second;
     }
 }
 
