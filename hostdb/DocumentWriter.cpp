@@ -20,20 +20,20 @@ constexpr int modelNfce = 6; // '65'
 
 } // namespace
 
-DocumentWriter::DocumentWriter(sqlite3* db, Prng& prng, MasterData& data)
+DocumentWriter::DocumentWriter(RowTarget& rows, Prng& prng, MasterData& data)
     : m_prng(prng), m_data(data),
-      m_invoices(db, QStringLiteral("KOBRI_MAT__NOTA_SAIDA"),
+      m_invoices(rows, QStringLiteral("KOBRI_MAT__NOTA_SAIDA"),
                  {"SEQUENCIAL_NOTA_SAIDA", "CODIGO_EMPRESA", "ESPECIE", "SERIE", "NOTA_SAIDA", "SITUACAO",
                   "SEQUENCIAL_PEDIDO", "SEQUENCIAL_ROMANEIO", "SEQUENCIAL_CATEGORIA_PEDIDO",
                   "SEQUENCIAL_TRANSPORTADORA", "SEQUENCIAL_LANCAMENTO", "CODIGO_CLIENTE", "DATA_EMISSAO", "DATA_SAIDA",
                   "VALOR_TOTAL", "TOTAL_PRODUTOS", "CHAVE_ACESSO_NFE", "ID_NOTA_FISCAL"}),
-      m_electronic(db, QStringLiteral("KOBRI_NFE__NOTA_FISCAL"),
+      m_electronic(rows, QStringLiteral("KOBRI_NFE__NOTA_FISCAL"),
                    {"ID_NOTA_FISCAL", "ID_MODELO_DOCUMENTO_EFD", "CHAVE_ACESSO", "SITUACAO", "EMITENTE", "PROTOCOLO",
                     "DATA_AUTORIZACAO"}),
-      m_titles(db, QStringLiteral("KOBRI_FIN__TITULO_RECEBER"),
+      m_titles(rows, QStringLiteral("KOBRI_FIN__TITULO_RECEBER"),
                {"SEQUENCIAL_TITULO_RECEBER", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "ID_ESPECIE_COBRANCA", "NUMERO_TITULO",
                 "DATA_EMISSAO", "DATA_VENCIMENTO", "VALOR"}),
-      m_links(db, QStringLiteral("KOBRI_FIN__RELACIONAMENTO_TITULO_RECEBER"),
+      m_links(rows, QStringLiteral("KOBRI_FIN__RELACIONAMENTO_TITULO_RECEBER"),
               {"SEQUENCIAL_TITULO_RECEBER", "SEQUENCIAL_NOTA_SAIDA"})
 {
 }

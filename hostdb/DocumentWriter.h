@@ -28,7 +28,7 @@ public:
         bool electronic;
     };
 
-    DocumentWriter(sqlite3* db, Prng& prng, MasterData& data);
+    DocumentWriter(RowTarget& rows, Prng& prng, MasterData& data);
 
     /// @returns the new invoice's number (SEQUENCIAL_NOTA_SAIDA).
     qint64 addInvoice(const Invoice& invoice);

@@ -7,10 +7,10 @@
 namespace kobri::hostdb
 {
 
-FreightBillSeeder::FreightBillSeeder(sqlite3* db, Prng& prng, int scale, const QDate& today, MasterData& data,
+FreightBillSeeder::FreightBillSeeder(RowTarget& rows, Prng& prng, int scale, const QDate& today, MasterData& data,
                                      DocumentWriter& documents)
     : m_prng(prng), m_scale(scale), m_today(today), m_data(data), m_documents(documents),
-      m_bills(db, QStringLiteral("KOBRI_PEC__FRETE_CTRC"),
+      m_bills(rows, QStringLiteral("KOBRI_PEC__FRETE_CTRC"),
               {"ID_FRETE_CTRC",
                "CODIGO_EMPRESA",
                "NUMERO_CTRC",

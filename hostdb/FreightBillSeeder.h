@@ -16,7 +16,7 @@ class Prng;
 class FreightBillSeeder
 {
 public:
-    FreightBillSeeder(sqlite3* db, Prng& prng, int scale, const QDate& today, MasterData& data,
+    FreightBillSeeder(RowTarget& rows, Prng& prng, int scale, const QDate& today, MasterData& data,
                       DocumentWriter& documents);
     void run();
 

@@ -1,17 +1,20 @@
 #include "HostDatabase.h"
 
 #include "DocumentWriter.h"
+#include "EmbeddedRows.h"
 #include "FreightBillSeeder.h"
 #include "HostDbScripts.h"
 #include "LoadSeeder.h"
 #include "MasterDataSeeder.h"
 #include "Prng.h"
 #include "RolePassword.h"
+#include "ServerDatabase.h"
 #include "ServerFunctions.h"
 #include "Statement.h"
 #include "TemporaryFiles.h"
 #include "db/DbError.h"
 #include "db/FaultInjection.h"
+#include "db/PostgresConnection.h"
 #include "db/dialect/OracleDialect.h"
 
 #include <QFile>
@@ -162,6 +165,8 @@ QSqlDatabase open(const QString& path, const QString& user, const QString& conne
 
 void createSchema(QSqlDatabase& db)
 {
+    if (db::PostgresConnection::handleOf(db))
+        return server::createSchema(db);
     sqlite3* handle = handleOf(db);
     inTransaction(handle, [handle] {
         execScript(handle, scripts::schema);
@@ -169,28 +174,44 @@ void createSchema(QSqlDatabase& db)
     });
 }
 
+namespace
+{
+
+/// Writes the demo data: the same scale and today always give the same rows, in the same order.
+void generate(RowTarget& rows, int scale, const QDate& today)
+{
+    Prng prng(0x6B6F627269ull ^ (quint64(scale) << 40) ^ quint64(today.toJulianDay()));
+    MasterData data;
+    MasterDataSeeder(rows, prng, scale, data).run();
+    DocumentWriter documents(rows, prng, data);
+    LoadSeeder(rows, prng, scale, today, data, documents).run();
+    FreightBillSeeder(rows, prng, scale, today, data, documents).run();
+}
+
+} // namespace
+
 void seed(QSqlDatabase& db, const SeedOptions& options)
 {
     if (options.empty)
         return;
     const int scale = std::max(1, options.scale);
     const QDate today = options.today.isValid() ? options.today : QDate::currentDate();
+    if (db::PostgresConnection::handleOf(db))
+        return server::seed(db, [&](RowTarget& rows) { generate(rows, scale, today); });
     sqlite3* handle = handleOf(db);
     // A cache large enough that the transaction's pages stay in memory until the commit.
     execScript(handle, "PRAGMA cache_size = -262144");
     inTransaction(handle, [&] {
-        Prng prng(0x6B6F627269ull ^ (quint64(scale) << 40) ^ quint64(today.toJulianDay()));
-        MasterData data;
-        MasterDataSeeder(handle, prng, scale, data).run();
-        DocumentWriter documents(handle, prng, data);
-        LoadSeeder(handle, prng, scale, today, data, documents).run();
-        FreightBillSeeder(handle, prng, scale, today, data, documents).run();
+        EmbeddedRows rows(handle);
+        generate(rows, scale, today);
     });
     execScript(handle, pageCache);
 }
 
 void setRolePassword(QSqlDatabase& db, const QString& role, const QString& password)
 {
+    if (db::PostgresConnection::handleOf(db))
+        return server::setRolePassword(db, role, password);
     const RolePassword stored = RolePassword::make(password);
     Statement st(handleOf(db), "INSERT OR REPLACE INTO HOSTDB__ROLE_PASSWORD (ROLE, SALT, HASH) VALUES (?1, ?2, ?3)");
     st.bind(1, role.trimmed().toUpper());

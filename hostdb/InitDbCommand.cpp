@@ -1,5 +1,6 @@
 #include "InitDbCommand.h"
 
+#include "DatabaseAddress.h"
 #include "HostDatabase.h"
 #include "core/Error.h"
 
@@ -15,19 +16,22 @@ namespace kobri::hostdb
 
 QString InitDbCommand::usage()
 {
-    return QStringLiteral("uso: kobri init-db --db ARQUIVO [--scale N] [--empty] [--hoje DD/MM/AAAA]");
+    return QStringLiteral("uso: kobri init-db --db ARQUIVO|URI [--scale N] [--empty] [--hoje DD/MM/AAAA]");
 }
 
 QString InitDbCommand::help()
 {
-    return usage() +
-           QStringLiteral("\nCria um banco de dados embutido novo. A senha do papel do banco vem da variável "
-                          "KOBRI_ROLE_PASSWORD, quando definida.\n"
-                          "  --db ARQUIVO       arquivo a criar (não pode existir)\n"
-                          "  --scale N          volume dos dados de demonstração, de 1 a 1000 (padrão: 1)\n"
-                          "  --empty            só as tabelas e as linhas de referência, sem dados de demonstração\n"
-                          "  --hoje DD/MM/AAAA  último dia do ano de romaneios (padrão: a data de hoje)\n"
-                          "  --help             mostra esta ajuda\n");
+    return usage() + QStringLiteral(
+                         "\nCria um banco de dados embutido novo, ou recria o banco de um servidor PostgreSQL. A senha "
+                         "do papel do banco vem da variável KOBRI_ROLE_PASSWORD, quando definida.\n"
+                         "  --db ARQUIVO       arquivo a criar (não pode existir)\n"
+                         "  --db URI           postgresql://USUARIO@SERVIDOR:PORTA/BANCO: os esquemas do sistema nesse "
+                         "banco são apagados e criados de novo (a senha da conta vem do arquivo de configuração ou "
+                         "de KOBRI_DB_PASSWORD)\n"
+                         "  --scale N          volume dos dados de demonstração, de 1 a 1000 (padrão: 1)\n"
+                         "  --empty            só as tabelas e as linhas de referência, sem dados de demonstração\n"
+                         "  --hoje DD/MM/AAAA  último dia do ano de romaneios (padrão: a data de hoje)\n"
+                         "  --help             mostra esta ajuda\n");
 }
 
 QString InitDbCommand::readValue(const QStringList& args, qsizetype& i)
@@ -72,6 +76,20 @@ QString InitDbCommand::parse(const QStringList& args)
 namespace
 {
 
+/// The demo data and the role's password, as the command asks. @throws db::DbError
+void fill(QSqlDatabase& db, const InitDbCommand& command)
+{
+    seed(db, {command.scale(), command.today(), command.empty()});
+    const QByteArray password = qgetenv("KOBRI_ROLE_PASSWORD");
+    if (!password.isEmpty())
+        setRolePassword(db, QStringLiteral("KOBRI_USER"), QString::fromUtf8(password));
+}
+
+QString newConnectionName()
+{
+    return QStringLiteral("kobri-init-db-") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
 /// Builds the database under a temporary name beside the target. @returns that name. @throws Error
 QString buildTemporary(const InitDbCommand& command)
 {
@@ -82,14 +100,11 @@ QString buildTemporary(const InitDbCommand& command)
                         .arg(QFileInfo(command.path()).absolutePath(), temporary.errorString()));
     const QString name = temporary.fileName();
     temporary.close();
-    const QString connection = QStringLiteral("kobri-init-db-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString connection = newConnectionName();
     try {
         {
             QSqlDatabase db = open(name, QStringLiteral("KOBRI"), connection, true);
-            seed(db, {command.scale(), command.today(), command.empty()});
-            const QByteArray password = qgetenv("KOBRI_ROLE_PASSWORD");
-            if (!password.isEmpty())
-                setRolePassword(db, QStringLiteral("KOBRI_USER"), QString::fromUtf8(password));
+            fill(db, command);
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
@@ -101,9 +116,39 @@ QString buildTemporary(const InitDbCommand& command)
     return name;
 }
 
+/// Replaces the host database on the server with a new one. @throws Error
+void buildOnServer(const InitDbCommand& command, const DatabaseAddress& address, const QString& password)
+{
+    const QString connection = newConnectionName();
+    try {
+        {
+            QSqlDatabase db = address.openServer(password, connection);
+            createSchema(db);
+            fill(db, command);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    } catch (...) {
+        QSqlDatabase::removeDatabase(connection);
+        throw;
+    }
+}
+
+/// Builds the file under a temporary name and moves it into place. @throws Error
+void buildFile(const InitDbCommand& command)
+{
+    const QString built = buildTemporary(command);
+    // rename() never replaces a file, so one created meanwhile under the same name is kept.
+    if (!QFile::rename(built, command.path())) {
+        QFile::remove(built);
+        throw Error(QStringLiteral("Não foi possível gravar %1").arg(command.path()));
+    }
+}
+
 } // namespace
 
-int initDbCommand(const QStringList& args, QTextStream& out, QTextStream& err)
+int initDbCommand(const QStringList& args, QTextStream& out, QTextStream& err,
+                  const std::function<QString()>& serverPassword)
 {
     InitDbCommand command;
     const QString problem = command.parse(args);
@@ -111,18 +156,22 @@ int initDbCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         err << problem << '\n' << InitDbCommand::usage() << '\n';
         return 2;
     }
-    if (QFileInfo::exists(command.path())) {
-        err << QStringLiteral("O arquivo já existe: %1 (escolha outro nome ou apague-o antes)").arg(command.path())
-            << '\n';
-        return 2;
-    }
     try {
-        const QString built = buildTemporary(command);
-        // rename() never replaces a file, so one created meanwhile under the same name is kept.
-        if (!QFile::rename(built, command.path())) {
-            QFile::remove(built);
-            throw Error(QStringLiteral("Não foi possível gravar %1").arg(command.path()));
+        const DatabaseAddress address = DatabaseAddress::parse(command.path(), {});
+        if (address.server) {
+            buildOnServer(command, address, serverPassword ? serverPassword() : QString());
+            out << QStringLiteral("Banco criado no servidor: %1 em %2:%3")
+                       .arg(address.database, address.host)
+                       .arg(address.port)
+                << '\n';
+            return 0;
         }
+        if (QFileInfo::exists(command.path())) {
+            err << QStringLiteral("O arquivo já existe: %1 (escolha outro nome ou apague-o antes)").arg(command.path())
+                << '\n';
+            return 2;
+        }
+        buildFile(command);
     } catch (const std::exception& e) {
         err << QStringLiteral("Erro ao criar o banco: %1").arg(messageOf(e)) << '\n';
         return 1;

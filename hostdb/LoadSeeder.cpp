@@ -15,26 +15,26 @@ constexpr int modelNfe = 4; // '55'
 
 } // namespace
 
-LoadSeeder::LoadSeeder(sqlite3* db, Prng& prng, int scale, const QDate& today, MasterData& data,
+LoadSeeder::LoadSeeder(RowTarget& rows, Prng& prng, int scale, const QDate& today, MasterData& data,
                        DocumentWriter& documents)
     : m_prng(prng), m_scale(scale), m_today(today), m_data(data), m_documents(documents),
-      m_loads(db, QStringLiteral("KOBRI_VEN__ROMANEIO"),
+      m_loads(rows, QStringLiteral("KOBRI_VEN__ROMANEIO"),
               {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA", "SEQUENCIAL_TRANSPORTADORA", "TIPO_TRANSPORTE",
                "SEQUENCIAL_REGIAO_VENDA", "ID_SETOR_ENTREGA", "KM_INICIAL", "KM_FINAL", "VALOR_FRETE", "FATURADO",
                "CODIGO_VEICULO", "PLACA_VEICULO", "CODIGO_MOTORISTA"}),
-      m_orders(db, QStringLiteral("KOBRI_VEN__PEDIDO"),
+      m_orders(rows, QStringLiteral("KOBRI_VEN__PEDIDO"),
                {"SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "SEQUENCIAL_ROMANEIO",
                 "SEQUENCIAL_CATEGORIA_PEDIDO", "DATA_PEDIDO", "DATA_ENTREGA", "SITUACAO", "ORDEM_CARREGAMENTO"}),
-      m_items(db, QStringLiteral("KOBRI_VEN__ITEM_PEDIDO"),
+      m_items(rows, QStringLiteral("KOBRI_VEN__ITEM_PEDIDO"),
               {"SEQUENCIAL_ITEM_PEDIDO", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "QUANTIDADE_PESO",
                "QUANTIDADE_FATURAR", "PRECO_UNITARIO", "TIPO_UNIDADE_MEDIDA", "MODO_EMBARQUE", "EXPEDIDO"}),
-      m_entries(db, QStringLiteral("KOBRI_MAT__NOTA_ENTRADA"),
+      m_entries(rows, QStringLiteral("KOBRI_MAT__NOTA_ENTRADA"),
                 {"SEQUENCIAL_NOTA_ENTRADA", "CODIGO_EMPRESA", "ID_MODELO_DOCUMENTO_EFD", "ESPECIE", "SERIE",
                  "NOTA_ENTRADA", "DATA_EMISSAO", "DATA_ENTRADA", "VALOR_TOTAL", "SITUACAO", "SEQUENCIAL_TRANSPORTADORA",
                  "CHAVE_ACESSO_CTE"}),
-      m_entryLinks(db, QStringLiteral("KOBRI_MAT__NOTA_ENTRADA_DOCUMENTOS"),
+      m_entryLinks(rows, QStringLiteral("KOBRI_MAT__NOTA_ENTRADA_DOCUMENTOS"),
                    {"SEQUENCIAL_NOTA_ENTRADA", "NOTA_SAIDA_RELACIONADA", "NP_NUMERO_NOTA_FISCAL_PRODUTOR", "TIPO"}),
-      m_divergences(db, QStringLiteral("KOBRI_MAT__NOTA_SAIDA_DIVERGENCIA"),
+      m_divergences(rows, QStringLiteral("KOBRI_MAT__NOTA_SAIDA_DIVERGENCIA"),
                     {"SEQUENCIAL_NOTA_SAIDA", "DATA", "DESCRICAO"})
 {
 }

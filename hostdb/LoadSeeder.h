@@ -16,7 +16,7 @@ class Prng;
 class LoadSeeder
 {
 public:
-    LoadSeeder(sqlite3* db, Prng& prng, int scale, const QDate& today, MasterData& data, DocumentWriter& documents);
+    LoadSeeder(RowTarget& rows, Prng& prng, int scale, const QDate& today, MasterData& data, DocumentWriter& documents);
     void run();
 
 private:

@@ -7,9 +7,9 @@
 namespace kobri::hostdb
 {
 
-MasterDataSeeder::MasterDataSeeder(sqlite3* db, Prng& prng, int scale, MasterData& data)
-    : m_db(db), m_prng(prng), m_scale(scale), m_data(data),
-      m_entities(db, QStringLiteral("KOBRI_VEN__ENTIDADE"),
+MasterDataSeeder::MasterDataSeeder(RowTarget& rows, Prng& prng, int scale, MasterData& data)
+    : m_rows(rows), m_prng(prng), m_scale(scale), m_data(data),
+      m_entities(rows, QStringLiteral("KOBRI_VEN__ENTIDADE"),
                  {"ID_ENTIDADE", "NOME", "FANTASIA", "TIPO_PESSOA", "CPF_CNPJ", "RG_INSCRICAO", "ENDERECO", "NUMERO",
                   "BAIRRO", "CIDADE", "UF", "CEP", "FONE"})
 {
@@ -65,8 +65,8 @@ qint64 MasterDataSeeder::addEntity(const QString& name, const QString& tradeName
 
 void MasterDataSeeder::writeCities()
 {
-    RowWriter cities(m_db, QStringLiteral("KOBRI_FIN__CIDADE"), {"ID_CIDADE", "DESCRICAO", "UF", "CODIGO_IBGE"});
-    RowWriter ceps(m_db, QStringLiteral("KOBRI_FIN__CEP"), {"CEP", "CODIGO_CIDADE", "LOGRADOURO", "BAIRRO"});
+    RowWriter cities(m_rows, QStringLiteral("KOBRI_FIN__CIDADE"), {"ID_CIDADE", "DESCRICAO", "UF", "CODIGO_IBGE"});
+    RowWriter ceps(m_rows, QStringLiteral("KOBRI_FIN__CEP"), {"CEP", "CODIGO_CIDADE", "LOGRADOURO", "BAIRRO"});
     const auto list = SeedCatalog::cities();
     for (int id = 1; id <= int(list.size()); ++id) {
         cities.insert({id, SeedCatalog::text(list[size_t(id - 1)].name), SeedCatalog::text(list[size_t(id - 1)].uf),
@@ -80,7 +80,7 @@ void MasterDataSeeder::writeCities()
 
 void MasterDataSeeder::writeRegions()
 {
-    RowWriter regions(m_db, QStringLiteral("KOBRI_FIN__REGIAO_VENDA"), {"SEQUENCIAL_REGIAO_VENDA", "NOME", "UF"});
+    RowWriter regions(m_rows, QStringLiteral("KOBRI_FIN__REGIAO_VENDA"), {"SEQUENCIAL_REGIAO_VENDA", "NOME", "UF"});
     const auto list = SeedCatalog::regions();
     for (int id = 1; id <= int(list.size()); ++id)
         regions.insert({id, SeedCatalog::text(list[size_t(id - 1)].name), SeedCatalog::text(list[size_t(id - 1)].uf)});
@@ -89,10 +89,10 @@ void MasterDataSeeder::writeRegions()
 
 void MasterDataSeeder::writeCompanies()
 {
-    RowWriter companies(m_db, QStringLiteral("KOBRI_FIS__EMPRESA"),
+    RowWriter companies(m_rows, QStringLiteral("KOBRI_FIS__EMPRESA"),
                         {"CODIGO_EMPRESA", "RAZAO_SOCIAL", "FANTASIA", "CNPJ", "INSCRICAO_ESTADUAL", "ENDERECO",
                          "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP"});
-    RowWriter grants(m_db, QStringLiteral("KOBRI__USUARIO_EMPRESA"), {"USUARIO", "CODIGO_EMPRESA"});
+    RowWriter grants(m_rows, QStringLiteral("KOBRI__USUARIO_EMPRESA"), {"USUARIO", "CODIGO_EMPRESA"});
     const int weights[] = {50, 25, 15, 10};
     int i = 0;
     for (const auto& c : SeedCatalog::companies()) {
@@ -113,7 +113,7 @@ void MasterDataSeeder::writeCompanies()
 void MasterDataSeeder::writeDrivers()
 {
     RowWriter drivers(
-        m_db, QStringLiteral("KOBRI_RH__FUNCIONARIO"),
+        m_rows, QStringLiteral("KOBRI_RH__FUNCIONARIO"),
         {"CODIGO_FUNCIONARIO", "NOME", "CNH", "CATEGORIA_CNH", "FUNCAO", "CODIGO_EMPRESA", "ID_ENTIDADE"});
     for (int i = 1; i <= 80 * m_scale; ++i) {
         const QString name = personName();
@@ -128,7 +128,7 @@ void MasterDataSeeder::writeDrivers()
 
 void MasterDataSeeder::writeCarriers()
 {
-    RowWriter carriers(m_db, QStringLiteral("KOBRI_VEN__TRANSPORTADORA"),
+    RowWriter carriers(m_rows, QStringLiteral("KOBRI_VEN__TRANSPORTADORA"),
                        {"SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL", "CGC", "ENDERECO", "NUMERO", "CIDADE", "UF",
                         "TELEFONE", "CAPACIDADE_CARGA", "GERAR_CONHECIMENTO_TRANSPORTE",
                         "UTILIZA_SISTEMA_MONITORAMENTO", "ID_ENTIDADE"});
@@ -162,11 +162,11 @@ void MasterDataSeeder::writeCarriers()
 
 void MasterDataSeeder::writeFleet()
 {
-    RowWriter vehicles(m_db, QStringLiteral("KOBRI_FRO__EQUIPAMENTO"),
+    RowWriter vehicles(m_rows, QStringLiteral("KOBRI_FRO__EQUIPAMENTO"),
                        {"CODIGO_EQUIPAMENTO", "NUMERO_PLACA", "DESCRICAO", "CODIGO_MARCA", "CODIGO_TIPO",
                         "CODIGO_MODELO", "CODIGO_GRUPO", "CODIGO_PROPRIETARIO", "CAPACIDADE_CARGA", "ANO_FABRICACAO",
                         "ID_CIDADE_PLACA"});
-    RowWriter parameters(m_db, QStringLiteral("KOBRI_VEN__PARAMETRO_EQUIPAMENTO"),
+    RowWriter parameters(m_rows, QStringLiteral("KOBRI_VEN__PARAMETRO_EQUIPAMENTO"),
                          {"CODIGO_EQUIPAMENTO", "CODIGO_MOTORISTA", "SEQUENCIAL_TRANSPORTADORA"});
     const int count = 120 * m_scale;
     for (int i = 1; i <= count; ++i) {
@@ -190,7 +190,7 @@ void MasterDataSeeder::writeFleet()
 
 void MasterDataSeeder::writeClients()
 {
-    RowWriter clients(m_db, QStringLiteral("KOBRI_FIN__CLIENTE"),
+    RowWriter clients(m_rows, QStringLiteral("KOBRI_FIN__CLIENTE"),
                       {"CODIGO_CLIENTE", "RAZAO_SOCIAL", "FANTASIA", "CGC", "INSCRICAO_ESTADUAL", "ENDERECO", "NUMERO",
                        "BAIRRO", "CIDADE", "UF", "CEP", "ENDERECO_COBRANCA", "NUMERO_COBRANCA", "CEP_COBRANCA",
                        "SEQUENCIAL_REGIAO_VENDA", "ID_ENTIDADE", "ATIVO"});
@@ -215,7 +215,7 @@ void MasterDataSeeder::writeClients()
 
 void MasterDataSeeder::writeProducts()
 {
-    RowWriter products(m_db, QStringLiteral("KOBRI_VEN__PRODUTO"),
+    RowWriter products(m_rows, QStringLiteral("KOBRI_VEN__PRODUTO"),
                        {"SEQUENCIAL_PRODUTO", "CODIGO_MATERIAL", "DESCRICAO", "UNIDADE_MEDIDA", "QUANTIDADE_CAIXA",
                         "PESO_BRUTO", "PESO_LIQUIDO", "VOLUME"});
     qint64 id = 100;
@@ -238,7 +238,7 @@ void MasterDataSeeder::writeProducts()
 
 void MasterDataSeeder::writeProducers()
 {
-    RowWriter properties(m_db, QStringLiteral("KOBRI_PEC__PROPRIEDADE_RURAL"),
+    RowWriter properties(m_rows, QStringLiteral("KOBRI_PEC__PROPRIEDADE_RURAL"),
                          {"ID_PROPRIEDADE_RURAL", "ID_ENTIDADE", "DESCRICAO", "ENDERECO", "NUMERO", "CEP",
                           "INSCRICAO_PRODUTOR", "CNPJ_PROPRIEDADE"});
     for (int i = 1; i <= 40 * m_scale; ++i) {

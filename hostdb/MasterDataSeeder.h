@@ -13,7 +13,7 @@ class Prng;
 class MasterDataSeeder
 {
 public:
-    MasterDataSeeder(sqlite3* db, Prng& prng, int scale, MasterData& data);
+    MasterDataSeeder(RowTarget& rows, Prng& prng, int scale, MasterData& data);
     void run();
 
 private:
@@ -35,7 +35,7 @@ private:
     void writeProducts();
     void writeProducers();
 
-    sqlite3* m_db;
+    RowTarget& m_rows;
     Prng& m_prng;
     int m_scale;
     MasterData& m_data;

@@ -1,33 +1,43 @@
 #include "HostSession.h"
 
 #include "core/Error.h"
+#include "db/Connection.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+namespace {
+
+/// Runs an Oracle statement through the database layer, on whichever engine the connection reaches.
+void run(QSqlDatabase& db, const QString& sql, const std::vector<kobri::db::ParamValue>& values, const QString& failure)
+{
+    try {
+        kobri::db::Connection::over(db)->run(kobri::db::parseParams(sql), values);
+    } catch (const std::exception& e) {
+        throw kobri::Error(failure.arg(kobri::messageOf(e)));
+    }
+}
+
+} // namespace
 
 void leaveSessionParameters(QSqlDatabase& db, const QString& serverName, const QString& user)
 {
+    using kobri::db::ParamType;
     const QList<std::pair<QString, QString>> params = {{QStringLiteral("SERVER NAME"), serverName},
                                                        {QStringLiteral("USER NAME"), user},
                                                        {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
                                                        {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")}};
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("DELETE FROM KOBRI__KOBRI_SESSION WHERE NAME LIKE '*BDE*%'"));
-    q.prepare(QStringLiteral("INSERT INTO KOBRI__KOBRI_SESSION (NAME, N_VALUE, C_VALUE) VALUES (?, ?, ?)"));
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        q.addBindValue(QStringLiteral("*BDE*") + params[i].first);
-        q.addBindValue(int(i + 1));
-        q.addBindValue(params[i].second);
-        if (!q.exec())
-            throw kobri::Error(QStringLiteral("Não foi possível gravar a sessão: %1").arg(q.lastError().text()));
-    }
+    const QString failure = QStringLiteral("Não foi possível gravar a sessão: %1");
+    run(db, QStringLiteral("DELETE FROM kobri.kobri_session WHERE name LIKE '*BDE*%'"), {}, failure);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        run(db,
+            QStringLiteral(
+                "INSERT INTO kobri.kobri_session (name, n_value, c_value) VALUES (:name, :n_value, :c_value)"),
+            {{ParamType::Text, QStringLiteral("*BDE*") + params[i].first},
+             {ParamType::Integer, int(i + 1)},
+             {ParamType::Text, params[i].second}},
+            failure);
 }
 
 void setCurrentCompany(QSqlDatabase& db, int company)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT KOBRI__PKG_KOBRI__SET_EMPRESA(?)"));
-    q.addBindValue(company);
-    if (!q.exec())
-        throw kobri::Error(QStringLiteral("Não foi possível definir a empresa: %1").arg(q.lastError().text()));
+    run(db, QStringLiteral("BEGIN KOBRI.PKG_KOBRI.SET_EMPRESA(:empresa); END;"),
+        {{kobri::db::ParamType::Integer, company}}, QStringLiteral("Não foi possível definir a empresa: %1"));
 }

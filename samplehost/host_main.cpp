@@ -1,5 +1,7 @@
-// kobri-host: the stand-in host. It opens the embedded database, leaves its connection parameters in the session
-// table, loads the plug-in by path, hands it the connection and offers its features.
+// kobri-host: the stand-in host. It opens the embedded database or the host database on a PostgreSQL server, leaves
+// its connection parameters in the session table, loads the plug-in by path, hands it the connection and offers its
+// features.
+#include "DatabaseAddress.h"
 #include "HostDatabase.h"
 #include "HostSession.h"
 #include "HostWindow.h"
@@ -33,14 +35,24 @@ void screenshotAndQuit(QWidget& window, const QString& file)
     });
 }
 
-int run(QApplication& app, const QString& path, const QString& user, const QString& screenshot)
+/// The file (made and filled on first use) or the server's database, opened as the session user.
+QSqlDatabase openDatabase(const DatabaseAddress& address)
 {
-    const bool create = !QFileInfo::exists(path);
-    QSqlDatabase db = kobri::hostdb::open(path, user, QStringLiteral("host"), create);
+    if (address.server)
+        return address.openServer(DatabaseAddress::serverPassword(), QStringLiteral("host"));
+    const bool create = !QFileInfo::exists(address.path);
+    QSqlDatabase db = kobri::hostdb::open(address.path, address.user, QStringLiteral("host"), create);
     if (create)
         kobri::hostdb::seed(db, kobri::hostdb::SeedOptions{});
+    return db;
+}
+
+int run(QApplication& app, const QString& path, const QString& user, const QString& screenshot)
+{
+    const DatabaseAddress address = DatabaseAddress::parse(path, user);
+    QSqlDatabase db = openDatabase(address);
     const kobri::db::Handle handle = kobri::db::Session::instance().registerConnection(QStringLiteral("host"));
-    leaveSessionParameters(db, path, user);
+    leaveSessionParameters(db, path, address.user);
     setCurrentCompany(db, 1);
 
     PluginLibrary plugin(pluginPath());
@@ -66,10 +78,13 @@ int main(int argc, char** argv)
     const auto qtPortuguese = kobri::ui::installQtPortuguese();
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("db"), QStringLiteral("Banco de dados embutido."), QStringLiteral("PATH"),
-                      QDir::home().filePath(QStringLiteral(".kobri/kobri-demo.db"))});
-    parser.addOption({QStringLiteral("usuario"), QStringLiteral("Usuário da sessão."), QStringLiteral("NOME"),
-                      QStringLiteral("kobri")});
+    parser.addOption({QStringLiteral("db"),
+                      QStringLiteral("Banco embutido (arquivo) ou servidor: postgresql://USUARIO@SERVIDOR:PORTA/BANCO "
+                                     "(a senha vem de KOBRI_DB_PASSWORD ou do arquivo de KOBRI_SETTINGS)."),
+                      QStringLiteral("PATH|URI"), QDir::home().filePath(QStringLiteral(".kobri/kobri-demo.db"))});
+    parser.addOption({QStringLiteral("usuario"),
+                      QStringLiteral("Usuário da sessão, quando a URI não o traz (padrão: kobri)."),
+                      QStringLiteral("NOME")});
     parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Salva a janela principal em PNG e encerra."),
                       QStringLiteral("ARQUIVO")});
     parser.process(app);

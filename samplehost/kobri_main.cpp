@@ -8,6 +8,7 @@
 #include "SqlCommand.h"
 #include "core/Error.h"
 #include "core/FileSave.h"
+#include "host/InstallationSettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +43,11 @@ using CommandTable = std::vector<std::pair<QString, Command>>;
 const CommandTable& commands()
 {
     static const CommandTable table = {
-        {QStringLiteral("init-db"), {&kobri::hostdb::InitDbCommand::help, &kobri::hostdb::initDbCommand}},
+        {QStringLiteral("init-db"),
+         {&kobri::hostdb::InitDbCommand::help,
+          [](const QStringList& args, QTextStream& out, QTextStream& err) {
+              return kobri::hostdb::initDbCommand(args, out, err, [] { return InstallationSettings::load().password; });
+          }}},
         {QStringLiteral("sql"), declared(sqlSyntax, sqlCommand)},
         {QStringLiteral("consulta"), declared(consultaSyntax, consultaCommand)},
         {QStringLiteral("detalhe"), declared(detalheSyntax, detalheCommand)},

@@ -114,6 +114,11 @@ const Case cases[] = {
      "from kobri_ven.pedido p where sequencial_pedido = 11",
      {},
      {{" 01", "10/02/2024 14:30"}}},
+    {"MonthAndDayNamesInPortuguese",
+     "select to_char(data_entrega, 'Mon/YYYY'), to_char(data_entrega, 'DY DD'), to_char(data_entrega, 'Month') || '|', "
+     "to_char(data_entrega, 'day') || '|' from kobri_ven.pedido where sequencial_pedido = 10",
+     {},
+     {{"Mar/2024", "TER 05", "Março    |", "terça-feira  |"}}},
     {"EmptyTextParameterIsNull", "select nvl(?1, 'vazio') from dual", {{ParamType::Text, QString()}}, {{"vazio"}}},
     {"NumberParametersMatchNumbers",
      "select razao_social from kobri_fis.empresa where codigo_empresa = ?1 or codigo_empresa = ?2 order by 1",

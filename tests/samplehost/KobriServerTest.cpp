@@ -1,14 +1,17 @@
-// `kobri` on the PostgreSQL server of scripts/pg (scripts/pg start): --db takes the server's URI, the password comes
-// from the settings file, and the session user is the URI's account.
+// `kobri` and `kobri-host` on the PostgreSQL server of scripts/pg (scripts/pg start): --db takes the server's URI,
+// the password comes from the settings file, and the session user is the URI's account.
 #include "KobriProcess.h"
 
 #include "TestServer.h"
 
+#include <QDir>
+#include <QImage>
+#include <QProcess>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 /// kobri's environment: the cluster's settings file, and the tests' database with the dialect's functions made.
 QProcessEnvironment serverEnvironment()
@@ -38,6 +41,27 @@ TEST(KobriOnTheServer, AWrongPasswordIsAClearErrorThatDoesNotShowIt)
     EXPECT_TRUE(run.err.contains(QStringLiteral("Não foi possível conectar ao banco kobri_testes")))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("ErradaDemais42")));
+}
+
+TEST(KobriOnTheServer, InitDbAndTheHostOpenTheServersDatabaseWithThePasswordOfTheSettings)
+{
+    const QProcessEnvironment environment = serverEnvironment();
+    const KobriRun init = runKobri({"init-db", "--db", testserver::testDatabaseUri(), "--empty"}, environment);
+    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    EXPECT_EQ(runKobri({"sql", "--db", testserver::testDatabaseUri(), "select count(*) n from kobri.config_kobri"},
+                       environment)
+                  .out.toStdString(),
+              "N\n1\n");
+
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("host.png"));
+    QProcess host;
+    host.setProcessEnvironment(environment);
+    host.start(QDir(qEnvironmentVariable("KOBRI_BIN_DIR")).filePath(QStringLiteral("kobri-host")),
+               {QStringLiteral("--db"), testserver::testDatabaseUri(), QStringLiteral("--screenshot"), picture});
+    ASSERT_TRUE(host.waitForFinished(60000)) << "kobri-host did not end (an error message waits for an answer?)";
+    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    EXPECT_GT(QImage(picture).width(), 0) << "the host's window was not saved";
 }
 
 } // namespace

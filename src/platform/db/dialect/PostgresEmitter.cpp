@@ -5,22 +5,40 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace kobri::db::dialect
-{
+namespace kobri::db::dialect {
 
-namespace
+namespace {
+
+const QRegularExpression& dayOrMonthNames()
 {
+    static const QRegularExpression names(u"MON|DAY|DY"_qs, QRegularExpression::CaseInsensitiveOption);
+    return names;
+}
 
 /// The date mask as the server reads it. @throws DbError for what the server cannot read as Oracle does.
 QString dateMask(const QString& name, const QString& mask)
 {
     if (!mask.startsWith(u'\''))
         unsupported(name + u" with a mask that is not a literal text on the server"_qs);
-    static const QRegularExpression names(u"MON|DAY|DY"_qs, QRegularExpression::CaseInsensitiveOption);
-    if (mask.contains(names))
-        unsupported(name + u" with month or day names on the server"_qs);
     // RR and RRRR read two-digit years into the nearest century, as the server's YY and YYYY do.
-    return QString(mask).replace(u"RRRR"_qs, u"YYYY"_qs).replace(u"RR"_qs, u"YY"_qs);
+    return QString(mask)
+        .replace(u"RRRR"_qs, u"YYYY"_qs, Qt::CaseInsensitive)
+        .replace(u"RR"_qs, u"YY"_qs, Qt::CaseInsensitive);
+}
+
+/**
+ * TO_CHAR of a date: month and day names in the session's language, Brazilian Portuguese, come from the dialect's
+ * own TO_CHAR_NOMES. Oracle's FM holds for the rest of the mask and the server's for one element, which the names'
+ * pieces would tell apart: such a mask is refused.
+ */
+QString toChar(const QString& value, const QString& mask)
+{
+    const QString serverMask = dateMask(u"TO_CHAR"_qs, mask);
+    if (!mask.contains(dayOrMonthNames()))
+        return u"TO_CHAR("_qs + value + u", "_qs + serverMask + u')';
+    if (mask.contains(u"FM"_qs, Qt::CaseInsensitive))
+        unsupported(u"TO_CHAR with FM and month or day names on the server"_qs);
+    return u"KOBRI_DIALECT.TO_CHAR_NOMES("_qs + value + u", "_qs + serverMask + u')';
 }
 
 } // namespace
@@ -87,7 +105,11 @@ QString PostgresEmitter::builtin(const QString& name, const std::vector<QString>
 {
     if ((name == u"TO_CHAR" || name == u"TO_DATE") && args.size() > 2)
         unsupported(name + u" with NLS parameters on the server"_qs);
-    if ((name == u"TO_CHAR" || name == u"TO_DATE") && args.size() == 2)
+    if (name == u"TO_CHAR" && args.size() == 2)
+        return toChar(args[0], args[1]);
+    if (name == u"TO_DATE" && args.size() == 2 && args[1].contains(dayOrMonthNames()))
+        unsupported(u"TO_DATE with month or day names on the server"_qs);
+    if (name == u"TO_DATE" && args.size() == 2)
         return name + u'(' + args[0] + u", "_qs + dateMask(name, args[1]) + u')';
     return SqlEmitter::builtin(name, args);
 }

@@ -1,7 +1,10 @@
 #include "DatabaseAddress.h"
 
+#include "core/DatabaseSettingsFile.h"
 #include "core/Error.h"
+#include "db/DbError.h"
 
+#include <QSqlError>
 #include <QUrl>
 
 DatabaseAddress DatabaseAddress::parse(const QString& db, const QString& user)
@@ -30,4 +33,28 @@ DatabaseAddress DatabaseAddress::parse(const QString& db, const QString& user)
     address.database = database;
     address.user = !url.userName().isEmpty() ? url.userName() : user.isEmpty() ? QStringLiteral("kobri") : user;
     return address;
+}
+
+QSqlDatabase DatabaseAddress::openServer(const QString& password, const QString& connectionName) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(host);
+    db.setPort(port);
+    db.setDatabaseName(database);
+    db.setUserName(user);
+    db.setPassword(password);
+    if (!db.open())
+        throw kobri::db::DbError(QStringLiteral("Não foi possível conectar ao banco %1 em %2:%3 como %4: %5")
+                                     .arg(database, host)
+                                     .arg(port)
+                                     .arg(user, db.lastError().databaseText().trimmed()));
+    return db;
+}
+
+QString DatabaseAddress::serverPassword()
+{
+    if (qEnvironmentVariableIsSet("KOBRI_DB_PASSWORD"))
+        return qEnvironmentVariable("KOBRI_DB_PASSWORD");
+    const QString settings = qEnvironmentVariable("KOBRI_SETTINGS");
+    return settings.isEmpty() ? QString() : kobri::readDatabaseSettings(settings).value(QStringLiteral("password"));
 }

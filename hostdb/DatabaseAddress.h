@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 /**
@@ -19,4 +20,12 @@ struct DatabaseAddress {
     /// @throws kobri::Error for a URI that holds a password, names no host or database, or names a user when
     /// --usuario names one too.
     static DatabaseAddress parse(const QString& db, const QString& user);
+
+    /// The server account's password where a host finds it: KOBRI_DB_PASSWORD, else the [database] password of the
+    /// settings file KOBRI_SETTINGS names (see readDatabaseSettings). @throws kobri::Error for a file refused
+    static QString serverPassword();
+
+    /// Opens the server's database as the session user with @p password under @p connectionName.
+    /// @throws kobri::db::DbError naming the database, the server and the account (never the password)
+    QSqlDatabase openServer(const QString& password, const QString& connectionName) const;
 };

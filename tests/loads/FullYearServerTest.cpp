@@ -1,0 +1,84 @@
+// `kobri init-db` on the PostgreSQL server of scripts/pg (scripts/pg start) writes the embedded engine's demo data, and
+// the full year of loads at scale 1 there is the recorded one (see RecordedYear.h).
+#include "HostDatabase.h"
+#include "KobriProcess.h"
+#include "RecordedYear.h"
+#include "TestServer.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList initDb = {"init-db", "--scale", "1", "--hoje", "15/12/2026"};
+
+/// kobri's environment: the password of the cluster's settings file, none in the environment.
+QProcessEnvironment serverEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KOBRI_SETTINGS"), testserver::clusterSetting(QStringLiteral("settings")));
+    environment.remove(QStringLiteral("KOBRI_DB_PASSWORD"));
+    return environment;
+}
+
+/// The number of rows of every table of the host's schemas, "table count" per line, in the order of the names.
+QString rowCounts(const QSqlDatabase& db, const QStringList& tables, const std::function<QString(QString)>& nameOf)
+{
+    QStringList counts;
+    for (const QString& table : tables) {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM ") + nameOf(table)) && q.next())
+            << table.toStdString() << ": " << q.lastError().text().toStdString();
+        counts << table + u' ' + q.value(0).toString();
+    }
+    return counts.join(u'\n');
+}
+
+class FullYearOnTheServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const KobriRun init =
+            runKobri(QStringList(initDb) << "--db" << testserver::testDatabaseUri(), serverEnvironment());
+        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    }
+};
+
+TEST_F(FullYearOnTheServer, InitDbWritesAsManyRowsInEveryTableAsInTheFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("demo.db"));
+    const KobriRun init = runKobri(QStringList(initDb) << "--db" << file);
+    ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    {
+        QSqlDatabase embedded = kobri::hostdb::open(file, QStringLiteral("KOBRI"), QStringLiteral("arquivo"), false);
+        QSqlDatabase server = testserver::openTestDatabase(QStringLiteral("servidor"));
+        QSqlQuery q(embedded);
+        q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE '%\\_\\_%' ESCAPE "
+                              "'\\' ORDER BY name"));
+        QStringList tables;
+        while (q.next())
+            tables << q.value(0).toString();
+        ASSERT_GT(tables.size(), 30);
+        EXPECT_EQ(rowCounts(server, tables,
+                            [](QString flat) { return flat.replace(QStringLiteral("__"), QStringLiteral(".")); })
+                      .toStdString(),
+                  rowCounts(embedded, tables, [](const QString& flat) { return flat; }).toStdString());
+        embedded.close();
+        server.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("arquivo"));
+    QSqlDatabase::removeDatabase(QStringLiteral("servidor"));
+}
+
+TEST_F(FullYearOnTheServer, ScaleOneYearGivesTheRecordedLoadsAndFigures)
+{
+    // A load's deliveries count the invoices of one order per client, and which order is the one the statement leaves
+    // to the engine (its window orders only by the load): where a client has orders with different numbers of
+    // invoices, the server may count another one than the embedded file did.
+    expectTheRecordedYear(testserver::testDatabaseUri(), serverEnvironment(), {QStringLiteral("TOTAL_ENTREGA")});
+}
+
+} // namespace
