@@ -2,6 +2,7 @@
 
 #include "DatabaseAddress.h"
 #include "HostDatabase.h"
+#include "ServerDatabase.h"
 #include "core/Error.h"
 
 #include <QDir>
@@ -11,27 +12,29 @@
 #include <QTextStream>
 #include <QUuid>
 
-namespace kobri::hostdb
-{
+namespace kobri::hostdb {
 
 QString InitDbCommand::usage()
 {
-    return QStringLiteral("uso: kobri init-db --db ARQUIVO|URI [--scale N] [--empty] [--hoje DD/MM/AAAA]");
+    return QStringLiteral(
+        "uso: kobri init-db --db ARQUIVO|URI [--scale N] [--empty] [--hoje DD/MM/AAAA] [--substituir]");
 }
 
 QString InitDbCommand::help()
 {
-    return usage() + QStringLiteral(
-                         "\nCria um banco de dados embutido novo, ou recria o banco de um servidor PostgreSQL. A senha "
-                         "do papel do banco vem da variável KOBRI_ROLE_PASSWORD, quando definida.\n"
-                         "  --db ARQUIVO       arquivo a criar (não pode existir)\n"
-                         "  --db URI           postgresql://USUARIO@SERVIDOR:PORTA/BANCO: os esquemas do sistema nesse "
-                         "banco são apagados e criados de novo (a senha da conta vem do arquivo de configuração ou "
-                         "de KOBRI_DB_PASSWORD)\n"
-                         "  --scale N          volume dos dados de demonstração, de 1 a 1000 (padrão: 1)\n"
-                         "  --empty            só as tabelas e as linhas de referência, sem dados de demonstração\n"
-                         "  --hoje DD/MM/AAAA  último dia do ano de romaneios (padrão: a data de hoje)\n"
-                         "  --help             mostra esta ajuda\n");
+    return usage() +
+           QStringLiteral(
+               "\nCria um banco de dados embutido novo, ou recria o banco de um servidor PostgreSQL. A senha "
+               "do papel do banco vem da variável KOBRI_ROLE_PASSWORD, quando definida.\n"
+               "  --db ARQUIVO       arquivo a criar (não pode existir)\n"
+               "  --db URI           postgresql://USUARIO@SERVIDOR:PORTA/BANCO: cria os esquemas do sistema nesse "
+               "banco (a senha da conta vem do arquivo de configuração ou de KOBRI_DB_PASSWORD)\n"
+               "  --scale N          volume dos dados de demonstração, de 1 a 1000 (padrão: 1)\n"
+               "  --empty            só as tabelas e as linhas de referência, sem dados de demonstração\n"
+               "  --hoje DD/MM/AAAA  último dia do ano de romaneios (padrão: a data de hoje)\n"
+               "  --substituir       num servidor cujo banco já tem os esquemas do sistema, apaga-os com tudo "
+               "o que guardam e cria-os de novo (sem esta opção, um banco assim é recusado)\n"
+               "  --help             mostra esta ajuda\n");
 }
 
 QString InitDbCommand::readValue(const QStringList& args, qsizetype& i)
@@ -46,8 +49,8 @@ QString InitDbCommand::parse(const QStringList& args)
     const qsizetype first = !args.isEmpty() && args.front() == QLatin1String("init-db") ? 1 : 0;
     for (qsizetype i = first; i < args.size(); ++i) {
         const QString& option = args[i];
-        if (option == QLatin1String("--empty")) {
-            m_empty = true;
+        if (option == QLatin1String("--empty") || option == QLatin1String("--substituir")) {
+            (option == QLatin1String("--empty") ? m_empty : m_replace) = true;
             continue;
         }
         if (option != QLatin1String("--db") && option != QLatin1String("--scale") && option != QLatin1String("--hoje"))
@@ -73,8 +76,7 @@ QString InitDbCommand::parse(const QStringList& args)
     return {};
 }
 
-namespace
-{
+namespace {
 
 /// The demo data and the role's password, as the command asks. @throws db::DbError
 void fill(QSqlDatabase& db, const InitDbCommand& command)
@@ -117,14 +119,20 @@ QString buildTemporary(const InitDbCommand& command)
 }
 
 /// Replaces the host database on the server with a new one. @throws Error
-void buildOnServer(const InitDbCommand& command, const DatabaseAddress& address, const QString& password)
+/// @returns false, with nothing changed, when the database holds the host's schemas and the command does not replace
+/// them: a company's data are never dropped by a command that did not ask for it.
+bool buildOnServer(const InitDbCommand& command, const DatabaseAddress& address, const QString& password)
 {
     const QString connection = newConnectionName();
+    bool built = false;
     try {
         {
             QSqlDatabase db = address.openServer(password, connection);
-            createSchema(db);
-            fill(db, command);
+            built = command.replace() || !server::holdsHostSchemas(db);
+            if (built) {
+                createSchema(db);
+                fill(db, command);
+            }
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);
@@ -132,6 +140,7 @@ void buildOnServer(const InitDbCommand& command, const DatabaseAddress& address,
         QSqlDatabase::removeDatabase(connection);
         throw;
     }
+    return built;
 }
 
 /// Builds the file under a temporary name and moves it into place. @throws Error
@@ -159,7 +168,13 @@ int initDbCommand(const QStringList& args, QTextStream& out, QTextStream& err,
     try {
         const DatabaseAddress address = DatabaseAddress::parse(command.path(), {});
         if (address.server) {
-            buildOnServer(command, address, serverPassword ? serverPassword() : QString());
+            if (!buildOnServer(command, address, serverPassword ? serverPassword() : QString())) {
+                err << QStringLiteral("O banco %1 já tem os esquemas do sistema (use --substituir para apagá-los e "
+                                      "criá-los de novo)")
+                           .arg(address.database)
+                    << '\n';
+                return 2;
+            }
             out << QStringLiteral("Banco criado no servidor: %1 em %2:%3")
                        .arg(address.database, address.host)
                        .arg(address.port)

@@ -4,12 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace kobri::hostdb
-{
+namespace kobri::hostdb {
 
 /// The arguments of `kobri init-db`, read and checked before anything is written.
-class InitDbCommand
-{
+class InitDbCommand {
 public:
     /// @returns an empty text when the arguments are valid, else the message for the user.
     QString parse(const QStringList& args);
@@ -17,6 +15,8 @@ public:
     const QString& path() const { return m_path; }
     int scale() const { return m_scale; }
     bool empty() const { return m_empty; }
+    /// On a server: replace the host's schemas the database already holds.
+    bool replace() const { return m_replace; }
     const QDate& today() const { return m_today; }
 
     /// The usage line, shown with a refused argument.
@@ -30,6 +30,7 @@ private:
     QString m_path;
     int m_scale = 1;
     bool m_empty = false;
+    bool m_replace = false;
     QDate m_today;
 };
 

@@ -13,11 +13,9 @@
 #include <libpq-fe.h>
 #include <memory>
 
-namespace kobri::hostdb::server
-{
+namespace kobri::hostdb::server {
 
-namespace
-{
+namespace {
 
 void run(PGconn* connection, const QByteArray& sql)
 {
@@ -49,6 +47,16 @@ PGconn* handleOf(const QSqlDatabase& db)
     if (!connection)
         throw db::DbError(QStringLiteral("A conexão '%1' não é de um servidor PostgreSQL").arg(db.connectionName()));
     return connection;
+}
+
+bool holdsHostSchemas(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = ANY (string_to_array(?, ','))"));
+    q.addBindValue(ServerSchema::schemas().join(u','));
+    if (!q.exec() || !q.next())
+        throw db::DbError(q.lastError().text());
+    return q.value(0).toInt() > 0;
 }
 
 void createSchema(const QSqlDatabase& db)

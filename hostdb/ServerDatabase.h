@@ -5,16 +5,17 @@
 
 typedef struct pg_conn PGconn;
 
-namespace kobri::hostdb
-{
+namespace kobri::hostdb {
 class RowTarget;
 }
 
-namespace kobri::hostdb::server
-{
+namespace kobri::hostdb::server {
 
 /// The libpq handle of an open connection to a PostgreSQL server. @throws db::DbError for any other connection.
 PGconn* handleOf(const QSqlDatabase& db);
+
+/// Whether the database holds any of the schemas of ServerSchema. @throws db::DbError
+bool holdsHostSchemas(const QSqlDatabase& db);
 
 /// Creates the host database on the server, replacing the one it holds: the schemas of ServerSchema with their
 /// tables, views, indexes and reference rows, the server functions (server_functions.sql) and the dialect's

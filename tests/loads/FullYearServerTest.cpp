@@ -40,8 +40,8 @@ class FullYearOnTheServer : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const KobriRun init =
-            runKobri(QStringList(initDb) << "--db" << testserver::testDatabaseUri(), serverEnvironment());
+        const KobriRun init = runKobri(QStringList(initDb) << "--db" << testserver::testDatabaseUri() << "--substituir",
+                                       serverEnvironment());
         ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
     }
 };

@@ -27,7 +27,7 @@ TEST(KobriHelp, DescribesEveryOptionOfEveryCommandOnStdout)
         QStringList options;
     };
     const Case cases[] = {
-        {"init-db", {"--db", "--scale", "--empty", "--hoje"}},
+        {"init-db", {"--db", "--scale", "--empty", "--hoje", "--substituir"}},
         {"sql", {"--db", "--usuario", "--param", "--file"}},
         {"consulta",
          {"--db", "--empresa", "--de", "--ate", "--transportadora", "--veiculo", "--usuario", "--formato", "--saida"}},

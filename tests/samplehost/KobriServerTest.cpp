@@ -46,7 +46,8 @@ TEST(KobriOnTheServer, AWrongPasswordIsAClearErrorThatDoesNotShowIt)
 TEST(KobriOnTheServer, InitDbAndTheHostOpenTheServersDatabaseWithThePasswordOfTheSettings)
 {
     const QProcessEnvironment environment = serverEnvironment();
-    const KobriRun init = runKobri({"init-db", "--db", testserver::testDatabaseUri(), "--empty"}, environment);
+    const KobriRun init =
+        runKobri({"init-db", "--db", testserver::testDatabaseUri(), "--empty", "--substituir"}, environment);
     ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
     EXPECT_EQ(runKobri({"sql", "--db", testserver::testDatabaseUri(), "select count(*) n from kobri.config_kobri"},
                        environment)
@@ -62,6 +63,24 @@ TEST(KobriOnTheServer, InitDbAndTheHostOpenTheServersDatabaseWithThePasswordOfTh
     ASSERT_TRUE(host.waitForFinished(60000)) << "kobri-host did not end (an error message waits for an answer?)";
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_GT(QImage(picture).width(), 0) << "the host's window was not saved";
+}
+
+TEST(KobriOnTheServer, InitDbLeavesAServersHostDataAloneUnlessToldToReplaceThem)
+{
+    const QProcessEnvironment environment = serverEnvironment();
+    const QString uri = testserver::testDatabaseUri();
+    ASSERT_EQ(runKobri({"init-db", "--db", uri, "--empty", "--substituir"}, environment).exitCode, 0);
+    const QStringList configCount = {"sql", "--db", uri, "select count(*) n from kobri.config_kobri"};
+    ASSERT_EQ(runKobri({"sql", "--db", uri, "delete from kobri.config_kobri"}, environment).exitCode, 0);
+
+    const KobriRun refused = runKobri({"init-db", "--db", uri, "--empty"}, environment);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("já tem os esquemas do sistema"))) << refused.err.toStdString();
+    EXPECT_EQ(runKobri(configCount, environment).out.toStdString(), "N\n0\n") << "the refused run changed the data";
+
+    const KobriRun replaced = runKobri({"init-db", "--db", uri, "--empty", "--substituir"}, environment);
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    EXPECT_EQ(runKobri(configCount, environment).out.toStdString(), "N\n1\n");
 }
 
 } // namespace
