@@ -8,10 +8,12 @@
 #include "Prng.h"
 #include "RolePassword.h"
 #include "ServerFunctions.h"
+#include "ServerDatabase.h"
 #include "Statement.h"
 #include "TemporaryFiles.h"
 #include "db/DbError.h"
 #include "db/FaultInjection.h"
+#include "db/PostgresConnection.h"
 #include "db/dialect/OracleDialect.h"
 
 #include <QFile>
@@ -162,6 +164,8 @@ QSqlDatabase open(const QString& path, const QString& user, const QString& conne
 
 void createSchema(QSqlDatabase& db)
 {
+    if (db::PostgresConnection::handleOf(db))
+        return server::createSchema(db);
     sqlite3* handle = handleOf(db);
     inTransaction(handle, [handle] {
         execScript(handle, scripts::schema);

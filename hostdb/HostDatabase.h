@@ -31,7 +31,8 @@ struct SeedOptions {
 QSqlDatabase open(const QString& path, const QString& user, const QString& connectionName, bool create);
 
 /// Creates every table, view and index, and the reference rows (dual, configuration, error texts,
-/// document models, situations...). @throws db::DbError
+/// document models, situations...), in the embedded file or on the PostgreSQL server the connection reaches (where
+/// the host's schemas are replaced). @throws db::DbError
 void createSchema(QSqlDatabase& db);
 
 /// Fills the demo data in one transaction. @throws db::DbError (nothing is kept then)
