@@ -114,6 +114,11 @@ const Case cases[] = {
      "from kobri_ven.pedido p where sequencial_pedido = 11",
      {},
      {{" 01", "10/02/2024 14:30"}}},
+    {"MonthAndDayNamesInPortuguese",
+     "select initcap(to_char(p.data_entrega, 'mon/yyyy')), to_char(p.data_entrega, 'DY, DD \"de\" Month'), "
+     "to_char(p.data_entrega, 'FMDay') || '.' from kobri_ven.pedido p where sequencial_pedido = 11",
+     {},
+     {{"Fev/2024", "SÁB, 10 de Fevereiro", "Sábado."}}},
     {"EmptyTextParameterIsNull", "select nvl(?1, 'vazio') from dual", {{ParamType::Text, QString()}}, {{"vazio"}}},
     {"NumberParametersMatchNumbers",
      "select razao_social from kobri_fis.empresa where codigo_empresa = ?1 or codigo_empresa = ?2 order by 1",

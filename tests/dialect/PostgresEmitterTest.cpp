@@ -128,8 +128,6 @@ TEST(PostgresEmitterParameters, AreNumberedWithoutGapsInEachStatement)
 TEST(PostgresEmitterRefusals, NameWhatTheServerCannotDoExactly)
 {
     const std::pair<const char*, const char*> refusals[] = {
-        {"select to_char(sysdate, 'DD \"de\" Month \"de\" YYYY') from dual", "month or day names"},
-        {"select to_char(sysdate, 'Dy DD/MM') from dual", "month or day names"},
         {"select to_date(?1, 'DD-MON-RR') from dual", "month or day names"},
         {"select to_char(sysdate, m.mascara) from kobri.mascara m", "not a literal"},
         {"select to_char(sysdate, 'DD', 'NLS_DATE_LANGUAGE = ENGLISH') from dual", "NLS parameters"},
