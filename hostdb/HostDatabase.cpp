@@ -195,6 +195,8 @@ void seed(QSqlDatabase& db, const SeedOptions& options)
 
 void setRolePassword(QSqlDatabase& db, const QString& role, const QString& password)
 {
+    if (db::PostgresConnection::handleOf(db))
+        return server::setRolePassword(db, role, password);
     const RolePassword stored = RolePassword::make(password);
     Statement st(handleOf(db), "INSERT OR REPLACE INTO HOSTDB__ROLE_PASSWORD (ROLE, SALT, HASH) VALUES (?1, ?2, ?3)");
     st.bind(1, role.trimmed().toUpper());

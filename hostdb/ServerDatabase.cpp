@@ -1,9 +1,13 @@
 #include "ServerDatabase.h"
 
+#include "HostDbScripts.h"
+#include "RolePassword.h"
 #include "ServerSchema.h"
 #include "db/DbError.h"
 #include "db/PostgresConnection.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <libpq-fe.h>
 #include <memory>
 
@@ -44,7 +48,20 @@ void runInTransaction(PGconn* connection, const QString& statements)
 
 void createSchema(const QSqlDatabase& db)
 {
-    runInTransaction(handleOf(db), ServerSchema::script());
+    runInTransaction(handleOf(db), ServerSchema::script() + QString::fromUtf8(scripts::serverFunctions));
+}
+
+void setRolePassword(const QSqlDatabase& db, const QString& role, const QString& password)
+{
+    const RolePassword stored = RolePassword::make(password);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO hostdb.role_password (role, salt, hash) VALUES (?, ?, ?) "
+                             "ON CONFLICT (role) DO UPDATE SET salt = excluded.salt, hash = excluded.hash"));
+    q.addBindValue(role.trimmed().toUpper());
+    q.addBindValue(stored.salt());
+    q.addBindValue(stored.hash());
+    if (!q.exec())
+        throw db::DbError(q.lastError().databaseText());
 }
 
 } // namespace kobri::hostdb::server

@@ -17,7 +17,7 @@ namespace {
 
 // Type identifiers of the server's catalog (pg_type.oid), fixed since its first releases.
 constexpr Oid boolOid = 16, int8Oid = 20, int2Oid = 21, int4Oid = 23, float4Oid = 700, float8Oid = 701, dateOid = 1082,
-              timestampOid = 1114, timestamptzOid = 1184, numericOid = 1700;
+              timestampOid = 1114, timestamptzOid = 1184, numericOid = 1700, voidOid = 2278;
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
@@ -90,7 +90,8 @@ ServerValue serverValue(const ParamValue& p)
 void appendRow(const PGresult* rows, int row, ResultSet& result)
 {
     for (int c = 0; c < result.columnCount(); ++c) {
-        if (PQgetisnull(rows, row, c)) {
+        // A procedure's call reads as null, as on the embedded engine: the server writes its void result as ''.
+        if (PQgetisnull(rows, row, c) || PQftype(rows, c) == voidOid) {
             result.appendNull(c);
             continue;
         }
