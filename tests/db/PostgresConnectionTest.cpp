@@ -114,6 +114,11 @@ const Case cases[] = {
      "from kobri_ven.pedido p where sequencial_pedido = 11",
      {},
      {{" 01", "10/02/2024 14:30"}}},
+    {"NumberTooWideForItsMaskIsAllHashes",
+     "select to_char(codigo_empresa, '09'), to_char(codigo_empresa * 1.5, '09'), to_char(7, '09') "
+     "from kobri_fis.empresa where codigo_empresa = 150",
+     {},
+     {{"###", "###", " 07"}}},
     {"MonthAndDayNamesInPortuguese",
      "select initcap(to_char(p.data_entrega, 'mon/yyyy')), to_char(p.data_entrega, 'DY, DD \"de\" Month'), "
      "to_char(p.data_entrega, 'FMDay') || '.' from kobri_ven.pedido p where sequencial_pedido = 11",

@@ -3,8 +3,10 @@
 #include "HostDatabase.h"
 #include "TestServer.h"
 #include "db/DbError.h"
+#include "db/dialect/PostgresRuntime.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -34,12 +36,13 @@ QString forEngine(const QString& sql)
 {
     if (!onServer())
         return sql;
-    static const QRegularExpression quotedOrFlatName(QStringLiteral("'(?:[^']|'')*'|\\b\\w+__\\w+\\b"));
+    static const QRegularExpression quotedOrFlatName(QStringLiteral("'(?:[^']|'')*'|\"[^\"]*\"|\\b\\w+__\\w+\\b"));
     QString result;
     qsizetype done = 0;
     for (const QRegularExpressionMatch& m : quotedOrFlatName.globalMatch(sql)) {
-        result += sql.mid(done, m.capturedStart() - done);
-        result += m.captured().startsWith(u'\'') ? m.captured() : serverName(m.captured());
+        const QString found = m.captured();
+        const bool quoted = found.startsWith(u'\'') || found.startsWith(u'"');
+        result += sql.mid(done, m.capturedStart() - done) + (quoted ? found : serverName(found));
         done = m.capturedEnd();
     }
     return result + sql.mid(done);
@@ -83,12 +86,17 @@ private:
     QSqlDatabase m_db;
 };
 
-/// Identifies the build of the host database's code, whose schema and server functions the template holds.
+/// Identifies the build of the host database's code and the dialect's functions, which the template holds.
 QString hostDatabaseBuild()
 {
     const QFileInfo archive(QStringLiteral(KOBRI_HOSTDB_ARCHIVE));
     EXPECT_TRUE(archive.exists()) << KOBRI_HOSTDB_ARCHIVE;
-    return QStringLiteral("%1 %2").arg(archive.lastModified().toString(Qt::ISODateWithMs)).arg(archive.size());
+    const QByteArray runtime =
+        QCryptographicHash::hash(kobri::db::dialect::postgresRuntimeSql().toUtf8(), QCryptographicHash::Md5);
+    return QStringLiteral("%1 %2 %3")
+        .arg(archive.lastModified().toString(Qt::ISODateWithMs))
+        .arg(archive.size())
+        .arg(QString::fromLatin1(runtime.toHex()));
 }
 
 /// Makes the template's host database again when an older build made it. The caller holds the templates' lock.

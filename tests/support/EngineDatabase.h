@@ -17,7 +17,7 @@ bool onServer();
 /**
  * The fixture's SQL, written with the embedded file's flattened names, for the engine in use: on the server
  * SCHEMA__TABLE is SCHEMA.TABLE and OWNER__PACKAGE__ROUTINE is PACKAGE.ROUTINE (a package is a schema there).
- * Quoted texts are left as they are.
+ * Quoted texts and names are left as they are.
  */
 QString forEngine(const QString& sql);
 
@@ -26,7 +26,8 @@ QString forEngine(const QString& sql);
 /**
  * @brief A fresh host database with its schema and reference rows on the engine in use, opened as the Qt connection
  * @p connectionName: a file in a temporary folder, or a database of its own on the server, copied from the template
- * kobri_modelo (which is made again whenever the host database's code was built anew) and dropped at the end.
+ * kobri_modelo (made again whenever the host database's code or the dialect's server functions changed) and dropped
+ * at the end.
  * On the server the session user is the server's account, so @p user must be it ("kobri").
  */
 class EngineDatabase

@@ -22,6 +22,18 @@ CREATE OR REPLACE FUNCTION kobri_dialect.ora_minus(a timestamp, b timestamp) RET
 -- Oracle reads a date given to TO_DATE as its text in the session's date format, DD/MM/RRRR.
 CREATE OR REPLACE FUNCTION kobri_dialect.to_date(a timestamp, mask text) RETURNS timestamp
     LANGUAGE sql STABLE AS $$ SELECT oracle.to_date(to_char(a, 'DD/MM/YYYY'), mask) $$;
+-- A number too wide for its mask is all '#' in Oracle, over the sign's place too; the server leaves the sign's blank.
+CREATE OR REPLACE FUNCTION kobri_dialect.number_text(formatted text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN strpos(formatted, '#') > 0
+                                            THEN repeat('#', length(formatted)) ELSE formatted END $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.to_char(a numeric, mask text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT kobri_dialect.number_text(pg_catalog.to_char(a, mask)) $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.to_char(a integer, mask text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT kobri_dialect.number_text(pg_catalog.to_char(a, mask)) $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.to_char(a bigint, mask text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT kobri_dialect.number_text(pg_catalog.to_char(a, mask)) $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.to_char(a double precision, mask text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT kobri_dialect.number_text(pg_catalog.to_char(a, mask)) $$;
 )sql");
 }
 
