@@ -6,23 +6,23 @@
 #include "ModalAnswer.h"
 #include "TestServer.h"
 #include "core/Error.h"
+#include "db/DateTime.h"
 #include "db/Query.h"
 #include "db/Session.h"
 #include "errors/AccountingPath.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "host/DataModule_Library.h"
 #include "host/Library.h"
 #include "loads/LoadQuery.h"
-#include "db/DateTime.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSet>
 #include <QToolButton>
 #include <QUrl>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 

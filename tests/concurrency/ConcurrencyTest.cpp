@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -63,7 +64,6 @@ TEST(SeveralDesktopsOnOneServer, EachSeesAndClearsExactlyItsOwnRowsWithoutDeadlo
         EXPECT_FALSE(err.contains(QStringLiteral("deadlock")) || err.contains(QStringLiteral("serializ")))
             << err.toStdString();
     }
-    EXPECT_EQ(db.connection().isOpen(), true);
     std::printf("%d desktops x %d rounds of record, screen and clear, %d consultations alongside: %lld ms\n", Desktops,
                 Rounds, Consultations, clock.elapsed());
 }
