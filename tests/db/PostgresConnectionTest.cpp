@@ -114,11 +114,21 @@ const Case cases[] = {
      "from kobri_ven.pedido p where sequencial_pedido = 11",
      {},
      {{" 01", "10/02/2024 14:30"}}},
-    {"MonthAndDayNamesInPortuguese",
+    {"NamesFollowTheCaseAndWidthOfTheMask",
      "select to_char(data_entrega, 'Mon/YYYY'), to_char(data_entrega, 'DY DD'), to_char(data_entrega, 'Month') || '|', "
      "to_char(data_entrega, 'day') || '|' from kobri_ven.pedido where sequencial_pedido = 10",
      {},
      {{"Mar/2024", "TER 05", "Março    |", "terça-feira  |"}}},
+    {"NumberTooWideForItsMaskIsAllHashes",
+     "select to_char(codigo_empresa, '09'), to_char(codigo_empresa * 1.5, '09'), to_char(7, '09') "
+     "from kobri_fis.empresa where codigo_empresa = 150",
+     {},
+     {{"###", "###", " 07"}}},
+    {"MonthAndDayNamesInPortuguese",
+     "select initcap(to_char(p.data_entrega, 'mon/yyyy')), to_char(p.data_entrega, 'DY, DD \"de\" Month'), "
+     "to_char(p.data_entrega, 'FMDay') || '.' from kobri_ven.pedido p where sequencial_pedido = 11",
+     {},
+     {{"Fev/2024", "SÁB, 10 de Fevereiro", "Sábado."}}},
     {"EmptyTextParameterIsNull", "select nvl(?1, 'vazio') from dual", {{ParamType::Text, QString()}}, {{"vazio"}}},
     {"NumberParametersMatchNumbers",
      "select razao_social from kobri_fis.empresa where codigo_empresa = ?1 or codigo_empresa = ?2 order by 1",

@@ -61,10 +61,6 @@ const Case cases[] = {
      "from kobri_ven.romaneio r",
      {uR"(SELECT TO_CHAR(TO_DATE(R.DATA, 'DD/MM/YYYY'), 'DD/MM/YYYY HH24:MI') AS "DIA", )"
       uR"(TO_CHAR(CODIGO_EMPRESA, '09') FROM KOBRI_VEN.ROMANEIO R)"_qs}},
-    {"MonthAndDayNamesInTheSessionsLanguage",
-     "select initcap(to_char(r.data, 'mon/rrrr')) mes, to_char(r.data, 'Dy DD') dia from kobri_ven.romaneio r",
-     {uR"(SELECT INITCAP(KOBRI_DIALECT.TO_CHAR_NOMES(R.DATA, 'mon/YYYY')) AS "MES", )"
-      uR"(KOBRI_DIALECT.TO_CHAR_NOMES(R.DATA, 'Dy DD') AS "DIA" FROM KOBRI_VEN.ROMANEIO R)"_qs}},
     {"DateLiteral",
      "select * from kobri_ven.romaneio where data >= date '2024-03-05'",
      {uR"(SELECT * FROM KOBRI_VEN.ROMANEIO ROMANEIO WHERE DATA >= TO_DATE('2024-03-05', 'YYYY-MM-DD'))"_qs}},
@@ -132,7 +128,6 @@ TEST(PostgresEmitterParameters, AreNumberedWithoutGapsInEachStatement)
 TEST(PostgresEmitterRefusals, NameWhatTheServerCannotDoExactly)
 {
     const std::pair<const char*, const char*> refusals[] = {
-        {"select to_char(sysdate, 'FMDD \"de\" Month') from dual", "FM and month or day names"},
         {"select to_date(?1, 'DD-MON-RR') from dual", "month or day names"},
         {"select to_char(sysdate, m.mascara) from kobri.mascara m", "not a literal"},
         {"select to_char(sysdate, 'DD', 'NLS_DATE_LANGUAGE = ENGLISH') from dual", "NLS parameters"},

@@ -20,7 +20,7 @@ std::unique_ptr<PluginSession>& current()
 QSqlQuery run(const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(QSqlDatabase::database(ConnectionName, false));
-    q.prepare(sql);
+    q.prepare(testengine::forEngine(sql));
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
@@ -37,15 +37,14 @@ const auto* const sessionEnd = ::testing::AddGlobalTestEnvironment(new SessionEn
 
 } // namespace
 
-PluginSession::PluginSession()
+PluginSession::PluginSession() : m_database(ConnectionName, QStringLiteral("kobri"))
 {
-    const QString path = m_dir.filePath(QStringLiteral("host.db"));
-    QSqlDatabase db = kobri::hostdb::open(path, QStringLiteral("kobri"), ConnectionName, true);
+    QSqlDatabase db = m_database.connection();
     kobri::hostdb::SeedOptions seed;
     seed.today = demoDay();
     kobri::hostdb::seed(db, seed);
     m_handle = kobri::db::Session::instance().registerConnection(ConnectionName);
-    leaveSessionParameters(db, path, QStringLiteral("kobri"));
+    leaveSessionParameters(db, m_database.location(), QStringLiteral("kobri"));
     setCurrentCompany(db, 1);
     m_plugin = std::make_unique<PluginLibrary>(qEnvironmentVariable("KOBRI_PLUGIN"));
     m_plugin->DBSync(0, m_handle, 0);
@@ -55,8 +54,6 @@ PluginSession::~PluginSession()
 {
     m_plugin.reset();
     kobri::db::Session::instance().unregisterConnection(m_handle);
-    QSqlDatabase::database(ConnectionName, false).close();
-    QSqlDatabase::removeDatabase(ConnectionName);
 }
 
 PluginSession& PluginSession::get()

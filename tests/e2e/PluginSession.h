@@ -1,17 +1,18 @@
 #pragma once
 
+#include "EngineDatabase.h"
 #include "PluginLibrary.h"
 #include "db/Session.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QVariantList>
 #include <memory>
 
 /**
- * @brief The plug-in in this process as a host runs it: the demo host database opened and registered, the session
+ * @brief The plug-in in this process as a host runs it: the demo host database (on the engine in use, EngineDatabase)
+ * seeded, opened and registered, the session
  * rows left, the library loaded by path with dlopen and synchronised with DBSync. The test reaches the library
  * only through its five exports and the windows they open; LibExit and the unload come at the end of the run.
  */
@@ -28,9 +29,9 @@ public:
     PluginLibrary& plugin() { return *m_plugin; }
     QSqlDatabase database() const;
 
-    /// Runs a SQLite statement on the host's connection (fixture changes).
+    /// Runs a statement on the host's connection (fixture changes), written as testengine::forEngine() reads it.
     void exec(const QString& sql, const QVariantList& values = {});
-    /// The first column of every row of a SQLite query, as text.
+    /// The first column of every row of a query, as text.
     QStringList column(const QString& sql, const QVariantList& values = {});
     /// The first column of the first row.
     QString value(const QString& sql, const QVariantList& values = {});
@@ -39,7 +40,7 @@ public:
 
 private:
     PluginSession();
-    QTemporaryDir m_dir;
+    EngineDatabase m_database;
     kobri::db::Handle m_handle = 0;
     std::unique_ptr<PluginLibrary> m_plugin;
 };

@@ -1,5 +1,6 @@
 #include "AccountingFixture.h"
 
+#include "EngineDatabase.h"
 #include "ModalAnswer.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "host/DataModule_Library.h"
@@ -65,6 +66,33 @@ void AccountingFixture::addPending(const std::vector<Pending>& pending)
 {
     for (const Pending& p : pending)
         addPending(p);
+}
+
+void AccountingFixture::ignoreRecording()
+{
+    addRecordingTrigger(QStringLiteral("SELECT RAISE(IGNORE)"), QStringLiteral("RETURN NULL"));
+}
+
+void AccountingFixture::refuseRecording(const QString& error)
+{
+    addRecordingTrigger(QStringLiteral("SELECT RAISE(ABORT, '%1')").arg(error),
+                        QStringLiteral("RAISE EXCEPTION '%1'").arg(error));
+}
+
+void AccountingFixture::addRecordingTrigger(const QString& embeddedAction, const QString& serverAction)
+{
+    if (!testengine::onServer()) {
+        host.exec(QStringLiteral("CREATE TRIGGER gravacao BEFORE INSERT ON KOBRI_FIS__INCONSISTENCIA_CONTABILIZACAO "
+                                 "BEGIN %1; END")
+                      .arg(embeddedAction));
+        return;
+    }
+    // The session's rows live in hostdb's table behind the view the library writes to.
+    host.exec(QStringLiteral("CREATE FUNCTION hostdb.gravacao() RETURNS trigger LANGUAGE plpgsql AS "
+                             "$$ BEGIN %1; END $$")
+                  .arg(serverAction));
+    host.exec(QStringLiteral("CREATE TRIGGER gravacao BEFORE INSERT ON hostdb.\"kobri_fis__inconsistencia_contabilizacao\" "
+                             "FOR EACH ROW EXECUTE FUNCTION hostdb.gravacao()"));
 }
 
 int AccountingFixture::rows(const QString& table)

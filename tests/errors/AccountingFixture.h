@@ -33,6 +33,10 @@ protected:
 
     void addPending(const Pending& pending);
     void addPending(const std::vector<Pending>& pending);
+    /// From now on the recording keeps none of the rows it writes.
+    void ignoreRecording();
+    /// From now on the recording fails with @p error.
+    void refuseRecording(const QString& error);
     int rows(const QString& table);
 
     using ScreenAction = std::function<void(TF_ProcessarContabilizacaoInconsistencia&)>;
@@ -52,6 +56,9 @@ protected:
     QStringList messages;
 
 private:
+    /// A trigger before each row the recording writes, in the embedded engine's or the server's own language.
+    void addRecordingTrigger(const QString& embeddedAction, const QString& serverAction);
+
     QTemporaryDir m_dir;
     QPointer<TF_ProcessarContabilizacaoInconsistencia> m_screen;
     bool m_shown = false;

@@ -70,8 +70,7 @@ TEST_F(AccountingPath, ThreeInconsistenciesAreListedPrintedInDateAndKindOrderAnd
 TEST_F(AccountingPath, NothingRecordedShowsNoWindowAndStillClears)
 {
     // The accounting found an inconsistency, but the recording keeps none of it.
-    host.exec("CREATE TRIGGER nada_gravado BEFORE INSERT ON KOBRI_FIS__INCONSISTENCIA_CONTABILIZACAO "
-              "BEGIN SELECT RAISE(IGNORE); END");
+    ignoreRecording();
     addPending(threeInconsistencies.front());
     whenScreenShows([](TF_ProcessarContabilizacaoInconsistencia&) {});
 
@@ -85,8 +84,7 @@ TEST_F(AccountingPath, NothingRecordedShowsNoWindowAndStillClears)
 TEST_F(AccountingPath, FailingRecordingLeavesBeforeTheScreenAndClearsNothing)
 {
     host.exec("INSERT INTO KOBRI_FIS__INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, CHAVE) VALUES (1, 'anterior')");
-    host.exec("CREATE TRIGGER gravacao_falha BEFORE INSERT ON KOBRI_FIS__INCONSISTENCIA_CONTABILIZACAO "
-              "BEGIN SELECT RAISE(ABORT, 'ORA-20010: gravacao recusada'); END");
+    refuseRecording("ORA-20010: gravacao recusada");
     addPending(threeInconsistencies.front());
     whenScreenShows([](TF_ProcessarContabilizacaoInconsistencia&) {});
 

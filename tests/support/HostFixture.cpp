@@ -1,7 +1,5 @@
 #include "HostFixture.h"
 
-#include "HostDatabase.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -10,38 +8,35 @@ namespace {
 int fixtures = 0;
 }
 
-HostFixture::HostFixture(const QString& user) : m_name(QStringLiteral("host-fixture-%1").arg(++fixtures))
+HostFixture::HostFixture(const QString& user)
+    : m_name(QStringLiteral("host-fixture-%1").arg(++fixtures)), m_database(m_name, user)
 {
-    kobri::hostdb::open(path(), user, m_name, true);
     m_handle = kobri::db::Session::instance().registerConnection(m_name);
 }
 
 HostFixture::~HostFixture()
 {
     kobri::db::Session::instance().unregisterConnection(m_handle);
-    QSqlDatabase::database(m_name, false).close();
-    QSqlDatabase::removeDatabase(m_name);
-}
-
-QSqlDatabase HostFixture::connection() const
-{
-    return QSqlDatabase::database(m_name, false);
 }
 
 void HostFixture::exec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(connection());
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
+    // Without values the statement runs unprepared: the server prepares no DDL.
+    const bool done = values.isEmpty() ? q.exec(testengine::forEngine(sql)) : [&] {
+        q.prepare(testengine::forEngine(sql));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        return q.exec();
+    }();
+    if (!done)
         ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
 }
 
 QStringList HostFixture::column(const QString& sql)
 {
     QSqlQuery q(connection());
-    if (!q.exec(sql))
+    if (!q.exec(testengine::forEngine(sql)))
         ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
     QStringList values;
     while (q.next())

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "EngineDatabase.h"
 #include "db/Session.h"
 
 #include <QSqlDatabase>
-#include <QTemporaryDir>
 #include <QVariantList>
 
 /**
- * @brief An embedded host database with its schema and reference rows, registered in the session the way the
- * host registers its connection, without a "Data_Base" component (the library brings its own).
+ * @brief A host database with its schema and reference rows on the engine in use (EngineDatabase), registered in
+ * the session the way the host registers its connection, without a "Data_Base" component (the library brings its
+ * own). Its own statements are written for the embedded file and run on either engine through
+ * testengine::forEngine().
  */
 class HostFixture {
 public:
@@ -16,17 +18,18 @@ public:
     ~HostFixture();
 
     kobri::db::Handle handle() const { return m_handle; }
-    QString path() const { return m_dir.filePath(QStringLiteral("host.db")); }
-    QSqlDatabase connection() const;
+    /// Where `kobri --db` finds the database: the file's path or the server database's URI.
+    QString path() const { return m_database.location(); }
+    QSqlDatabase connection() const { return m_database.connection(); }
 
-    /// Runs SQLite statements directly on the host's connection (fixture set-up and checks).
+    /// Runs statements directly on the host's connection (fixture set-up and checks).
     void exec(const QString& sql, const QVariantList& values = {});
-    /// The first column of every row of a SQLite query, as text.
+    /// The first column of every row of a query, as text.
     QStringList column(const QString& sql);
     void addSessionRow(const QString& name, int order, const QVariant& value);
 
 private:
-    QTemporaryDir m_dir;
     QString m_name;
+    EngineDatabase m_database;
     kobri::db::Handle m_handle = 0;
 };

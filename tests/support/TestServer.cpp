@@ -24,14 +24,19 @@ QString clusterSetting(const QString& command)
 
 QString testDatabaseUri()
 {
+    return databaseUri(QStringLiteral("kobri_testes"));
+}
+
+QString databaseUri(const QString& name)
+{
     QUrl uri(clusterSetting(QStringLiteral("uri")));
-    uri.setPath(QStringLiteral("/kobri_testes"));
+    uri.setPath(u'/' + name);
     return uri.toString();
 }
 
-QSqlDatabase openTestDatabase(const QString& connectionName)
+QSqlDatabase openDatabase(const QString& connectionName, const QString& name)
 {
-    const QUrl uri(testDatabaseUri());
+    const QUrl uri(databaseUri(name));
     qputenv("KOBRI_SETTINGS", clusterSetting(QStringLiteral("settings")).toUtf8());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     db.setHostName(uri.host());
@@ -40,6 +45,12 @@ QSqlDatabase openTestDatabase(const QString& connectionName)
     db.setDatabaseName(uri.path().mid(1));
     db.setPassword(InstallationSettings::load().password);
     EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    return db;
+}
+
+QSqlDatabase openTestDatabase(const QString& connectionName)
+{
+    QSqlDatabase db = openDatabase(connectionName, QStringLiteral("kobri_testes"));
     EXPECT_TRUE(QSqlQuery(db).exec(kobri::db::dialect::postgresRuntimeSql())) << db.lastError().text().toStdString();
     return db;
 }

@@ -11,11 +11,14 @@ namespace testserver
 QString clusterSetting(const QString& command);
 /// The URI of the tests' database on the server: postgresql://kobri@127.0.0.1:PORT/kobri_testes.
 QString testDatabaseUri();
+/// The URI of the database @p name on the server: postgresql://kobri@127.0.0.1:PORT/NAME.
+QString databaseUri(const QString& name);
 /**
- * Opens the tests' database as the connection @p connectionName, with the password of the cluster's settings
- * (KOBRI_SETTINGS is set to them for the rest of the process), and creates the dialect's functions in it.
- * Fails the test when it cannot.
+ * Opens the database @p name on the server as the connection @p connectionName, with the password of the cluster's
+ * settings (KOBRI_SETTINGS is set to them for the rest of the process). Fails the test when it cannot.
  */
+QSqlDatabase openDatabase(const QString& connectionName, const QString& name);
+/// Opens the tests' database as openDatabase() does and creates the dialect's functions in it.
 QSqlDatabase openTestDatabase(const QString& connectionName);
 
 } // namespace testserver

@@ -1,6 +1,7 @@
 #include "db/dialect/PostgresEmitter.h"
 
 #include "db/dialect/DialectError.h"
+#include "db/dialect/OracleDate.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -9,9 +10,9 @@ namespace kobri::db::dialect {
 
 namespace {
 
-const QRegularExpression& dayOrMonthNames()
+const QRegularExpression& nameElements()
 {
-    static const QRegularExpression names(u"MON|DAY|DY"_qs, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression names(u"MONTH|MON|DAY|DY"_qs, QRegularExpression::CaseInsensitiveOption);
     return names;
 }
 
@@ -20,25 +21,72 @@ QString dateMask(const QString& name, const QString& mask)
 {
     if (!mask.startsWith(u'\''))
         unsupported(name + u" with a mask that is not a literal text on the server"_qs);
+    if (mask.contains(nameElements()))
+        unsupported(name + u" with month or day names on the server"_qs);
     // RR and RRRR read two-digit years into the nearest century, as the server's YY and YYYY do.
     return QString(mask)
         .replace(u"RRRR"_qs, u"YYYY"_qs, Qt::CaseInsensitive)
         .replace(u"RR"_qs, u"YY"_qs, Qt::CaseInsensitive);
 }
 
-/**
- * TO_CHAR of a date: month and day names in the session's language, Brazilian Portuguese, come from the dialect's
- * own TO_CHAR_NOMES. Oracle's FM holds for the rest of the mask and the server's for one element, which the names'
- * pieces would tell apart: such a mask is refused.
- */
-QString toChar(const QString& value, const QString& mask)
+QString literal(const QString& text)
 {
-    const QString serverMask = dateMask(u"TO_CHAR"_qs, mask);
-    if (!mask.contains(dayOrMonthNames()))
-        return u"TO_CHAR("_qs + value + u", "_qs + serverMask + u')';
-    if (mask.contains(u"FM"_qs, Qt::CaseInsensitive))
-        unsupported(u"TO_CHAR with FM and month or day names on the server"_qs);
-    return u"KOBRI_DIALECT.TO_CHAR_NOMES("_qs + value + u", "_qs + serverMask + u')';
+    return u'\'' + QString(text).replace(u"'"_qs, u"''"_qs) + u'\'';
+}
+
+/**
+ * The names of one MONTH, MON, DAY or DY element as written in the mask, in the embedded engine's Portuguese and
+ * case, padded unless in fill mode, picked by the month (1 to 12) or the day of the week (Sunday 0) of @p value.
+ */
+QString namesOf(const QString& value, const QString& written, bool fill)
+{
+    const bool month = written.startsWith(u"M"_qs, Qt::CaseInsensitive);
+    const QString mask = (fill ? u"FM"_qs : QString()) + written;
+    QStringList names;
+    for (int i = 0; i < (month ? 12 : 7); ++i) {
+        // 1 January 2023 was a Sunday.
+        const OracleDate::Parts date{2023, month ? i + 1 : 1, month ? 1 : i + 1};
+        names << literal(OracleDate::format(date, mask));
+    }
+    const QString index = month ? u"EXTRACT(MONTH FROM "_qs + value + u")::INTEGER"_qs
+                                : u"EXTRACT(DOW FROM "_qs + value + u")::INTEGER + 1"_qs;
+    return u"(ARRAY["_qs + names.join(u", ") + u"])["_qs + index + u']';
+}
+
+/**
+ * TO_CHAR with month or day names: the server names them in its own language, so the names come from the mask's
+ * elements and the rest of the mask from the server's TO_CHAR, joined in the mask's order.
+ */
+QString toCharWithNames(const QString& value, const QString& mask)
+{
+    const QString text = mask.mid(1, mask.size() - 2).replace(u"''"_qs, u"'"_qs);
+    static const QRegularExpression parts(u"\"[^\"]*\"|FM|"_qs + nameElements().pattern(),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList pieces;
+    QString rest;
+    bool fill = false; // Oracle's FM switches fill mode for the elements after it
+    qsizetype done = 0;
+    const auto addRest = [&] {
+        if (!rest.isEmpty())
+            pieces << u"TO_CHAR("_qs + value + u", "_qs + dateMask(u"TO_CHAR"_qs, literal(rest)) + u')';
+        rest.clear();
+    };
+    for (const QRegularExpressionMatch& m : parts.globalMatch(text)) {
+        const QString element = m.captured();
+        if (element.compare(u"FM"_qs, Qt::CaseInsensitive) == 0)
+            fill = !fill;
+        if (element.startsWith(u'"') || element.compare(u"FM"_qs, Qt::CaseInsensitive) == 0) {
+            rest += text.mid(done, m.capturedEnd() - done);
+        } else {
+            rest += text.mid(done, m.capturedStart() - done);
+            addRest();
+            pieces << namesOf(value, element, fill);
+        }
+        done = m.capturedEnd();
+    }
+    rest += text.mid(done);
+    addRest();
+    return u"("_qs + pieces.join(u" || "_qs) + u')';
 }
 
 } // namespace
@@ -105,11 +153,9 @@ QString PostgresEmitter::builtin(const QString& name, const std::vector<QString>
 {
     if ((name == u"TO_CHAR" || name == u"TO_DATE") && args.size() > 2)
         unsupported(name + u" with NLS parameters on the server"_qs);
-    if (name == u"TO_CHAR" && args.size() == 2)
-        return toChar(args[0], args[1]);
-    if (name == u"TO_DATE" && args.size() == 2 && args[1].contains(dayOrMonthNames()))
-        unsupported(u"TO_DATE with month or day names on the server"_qs);
-    if (name == u"TO_DATE" && args.size() == 2)
+    if (name == u"TO_CHAR" && args.size() == 2 && args[1].startsWith(u'\'') && args[1].contains(nameElements()))
+        return toCharWithNames(args[0], args[1]);
+    if ((name == u"TO_CHAR" || name == u"TO_DATE") && args.size() == 2)
         return name + u'(' + args[0] + u", "_qs + dateMask(name, args[1]) + u')';
     return SqlEmitter::builtin(name, args);
 }

@@ -11,9 +11,9 @@ namespace kobri::db::dialect
  *
  * Host tables stay SCHEMA.TABLE; a package's functions live in a schema named after the package; parameters are
  * $1, $2, ... without gaps; result columns of the outermost query keep Oracle's upper-case names; date arithmetic goes
- * through the server's ORA_PLUS and ORA_MINUS. A TO_CHAR or TO_DATE mask must be a literal; month and day names, which
- * the server does not give in the session's language, come from the dialect's TO_CHAR_NOMES (TO_DATE with names, and
- * names with FM, are refused); anything else raises DbError.
+ * through the server's ORA_PLUS and ORA_MINUS. A TO_CHAR or TO_DATE mask must be a literal; TO_CHAR names months and
+ * days in Portuguese as the embedded engine does (the server would name them in its own language), TO_DATE reads no
+ * names; anything else raises DbError.
  */
 class PostgresEmitter : public SqlEmitter
 {
