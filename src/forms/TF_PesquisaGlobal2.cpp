@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -36,6 +37,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     DBGrid1 = new kobri::ui::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DataSource1);
+    DBGrid1->installEventFilter(this);
     layOut(DBGrid1);
     m_router->setContextMenu(DBGrid1, PopupMenu1);
     m_router->setContextMenu(Panel1, PopupMenu2);
@@ -98,6 +100,25 @@ void TF_PesquisaGlobal2::search()
 void TF_PesquisaGlobal2::DBGrid1DblClick(QObject*)
 {
     B_OK->click();
+}
+
+bool TF_PesquisaGlobal2::DBGrid1KeyDown(QObject*, QKeyEvent* key)
+{
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    B_OK->click();
+    return true;
+}
+
+bool TF_PesquisaGlobal2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        bool taken = false;
+        kobri::ui::guarded([&] { taken = DBGrid1KeyDown(watched, static_cast<QKeyEvent*>(event)); });
+        if (taken)
+            return true;
+    }
+    return WordSearchDialog::eventFilter(watched, event);
 }
 
 void TF_PesquisaGlobal2::DBGrid1TitleClick(kobri::ui::DataGrid* grid, int column)

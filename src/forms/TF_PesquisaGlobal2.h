@@ -40,11 +40,17 @@ public:
     /// Filters the list by the chosen column, operator, letter case and text; never accepts on its own.
     void B_PesquisaClick(QObject* sender);
     void DBGrid1DblClick(QObject* sender);
+    /**
+     * Enter in the list accepts the current row, with Shift, Ctrl or Alt held too. @returns true when it took the
+     * key. A plain Enter is taken first by OK1 of the list's menu, so this sees Enter with a modifier.
+     */
+    bool DBGrid1KeyDown(QObject* sender, QKeyEvent* key);
     /// Orders the list, ascending, by the clicked column; the filter stays.
     void DBGrid1TitleClick(kobri::ui::DataGrid* grid, int column);
     void FormShow(QObject* sender) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void search() override;
     QWidget* listControl() const override;
 

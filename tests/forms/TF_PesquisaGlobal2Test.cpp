@@ -160,6 +160,18 @@ TEST_F(PesquisaGlobal2Test, EachWayOfEndingTheDialogGivesItsResult)
         {"Cancela", [](TF_PesquisaGlobal2& d) { d.B_Cancela->click(); }, QVariant()},
         {"Enter in the list", [](TF_PesquisaGlobal2& d) { press(d.DBGrid1, Qt::Key_Return); }, QStringLiteral("2")},
         {"Esc in the list", [](TF_PesquisaGlobal2& d) { press(d.DBGrid1, Qt::Key_Escape); }, QVariant()},
+        {"Shift+Enter in the list",
+         [](TF_PesquisaGlobal2& d) {
+             d.DBGrid1->setFocus();
+             QTest::keyClick(d.DBGrid1, Qt::Key_Return, Qt::ShiftModifier);
+         },
+         QStringLiteral("2")},
+        {"Ctrl+Enter of the keypad in the list",
+         [](TF_PesquisaGlobal2& d) {
+             d.DBGrid1->setFocus();
+             QTest::keyClick(d.DBGrid1, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+         },
+         QStringLiteral("2")},
     };
     for (const Case& c : cases) {
         bool endedByTheCase = false;
