@@ -20,10 +20,14 @@ std::unique_ptr<PluginSession>& current()
 QSqlQuery run(const QString& sql, const QVariantList& values)
 {
     QSqlQuery q(QSqlDatabase::database(ConnectionName, false));
-    q.prepare(testengine::forEngine(sql));
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
+    // The server prepares no schema changes (ALTER TABLE...): a statement without values runs as written.
+    const bool done = values.isEmpty() ? q.exec(testengine::forEngine(sql)) : [&] {
+        q.prepare(testengine::forEngine(sql));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        return q.exec();
+    }();
+    if (!done)
         ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
     return q;
 }
