@@ -66,6 +66,13 @@ protected:
 
     int column(const char* name) const { return grid->columnIndex(QLatin1String(name)); }
 
+    /// Renames a host table; on the server it stays in its schema, and the new name takes none.
+    void renameTable(const QString& from, const QString& to)
+    {
+        const QString name = testengine::onServer() ? to.section(QStringLiteral("__"), -1) : to;
+        session.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(from, name));
+    }
+
     /// The texts of one column over the rows the grid shows.
     QStringList shown(const char* name) const
     {
@@ -447,7 +454,7 @@ TEST_F(Consulta, OverTheModalScreenTheChartWindowTakesTheUsersClicks)
 
 TEST_F(Consulta, ADatabaseErrorReachesTheErrorDialogWithItsReadableText)
 {
-    session.exec(QStringLiteral("ALTER TABLE KOBRI_VEN__TRANSPORTADORA RENAME TO TRANSPORTADORA_FORA"));
+    renameTable(QStringLiteral("KOBRI_VEN__TRANSPORTADORA"), QStringLiteral("KOBRI_VEN__TRANSPORTADORA_FORA"));
     auto* edit = child<QLineEdit>(window, QStringLiteral("Edt_Transportadora"));
     QString shownText;
     ModalSteps user;
@@ -457,7 +464,7 @@ TEST_F(Consulta, ADatabaseErrorReachesTheErrorDialogWithItsReadableText)
     });
     typeInto(edit, QStringLiteral("1"));
     QTest::keyClick(edit, Qt::Key_Return); // leaving the field looks the carrier up
-    session.exec(QStringLiteral("ALTER TABLE TRANSPORTADORA_FORA RENAME TO KOBRI_VEN__TRANSPORTADORA"));
+    renameTable(QStringLiteral("KOBRI_VEN__TRANSPORTADORA_FORA"), QStringLiteral("KOBRI_VEN__TRANSPORTADORA"));
 
     EXPECT_TRUE(user.done());
     const QString readable =

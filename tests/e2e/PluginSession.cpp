@@ -3,7 +3,6 @@
 #include "HostDatabase.h"
 #include "HostSession.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -19,13 +18,7 @@ std::unique_ptr<PluginSession>& current()
 
 QSqlQuery run(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(QSqlDatabase::database(ConnectionName, false));
-    q.prepare(testengine::forEngine(sql));
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    return q;
+    return testengine::run(QSqlDatabase::database(ConnectionName, false), sql, values);
 }
 
 /// Ends the session after the last test, while the application still runs.

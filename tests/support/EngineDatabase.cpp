@@ -48,6 +48,20 @@ QString forEngine(const QString& sql)
     return result + sql.mid(done);
 }
 
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(db);
+    const bool done = values.isEmpty() ? q.exec(forEngine(sql)) : [&] {
+        q.prepare(forEngine(sql));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        return q.exec();
+    }();
+    if (!done)
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return q;
+}
+
 } // namespace testengine
 
 namespace

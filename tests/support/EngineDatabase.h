@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 /**
  * @brief The engine the tests' host databases live on: the embedded file, or the PostgreSQL server of scripts/pg
@@ -20,6 +22,13 @@ bool onServer();
  * Quoted texts and names are left as they are.
  */
 QString forEngine(const QString& sql);
+
+/**
+ * Runs @p sql, read by forEngine(), on @p db with @p values bound in order; a failure fails the test. Without values
+ * the statement runs unprepared: the server prepares no schema changes (ALTER TABLE...).
+ * @returns the query, positioned before its first row
+ */
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
 } // namespace testengine
 

@@ -21,16 +21,7 @@ HostFixture::~HostFixture()
 
 void HostFixture::exec(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(connection());
-    // Without values the statement runs unprepared: the server prepares no DDL.
-    const bool done = values.isEmpty() ? q.exec(testengine::forEngine(sql)) : [&] {
-        q.prepare(testengine::forEngine(sql));
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        return q.exec();
-    }();
-    if (!done)
-        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    testengine::run(connection(), sql, values);
 }
 
 QStringList HostFixture::column(const QString& sql)

@@ -34,6 +34,25 @@ CREATE OR REPLACE FUNCTION kobri_dialect.to_char(a bigint, mask text) RETURNS te
     LANGUAGE sql IMMUTABLE AS $$ SELECT kobri_dialect.number_text(pg_catalog.to_char(a, mask)) $$;
 CREATE OR REPLACE FUNCTION kobri_dialect.to_char(a double precision, mask text) RETURNS text
     LANGUAGE sql IMMUTABLE AS $$ SELECT kobri_dialect.number_text(pg_catalog.to_char(a, mask)) $$;
+-- Oracle reads a number given to LIKE, UPPER or LOWER as its text: no trailing zeros, no zero before the decimal
+-- point (.5).
+CREATE OR REPLACE FUNCTION kobri_dialect.oracle_text(a numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT regexp_replace(trim_scale(a)::text, '^(-?)0\.', '\1.') $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.upper(a numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT kobri_dialect.oracle_text(a) $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.lower(a numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT kobri_dialect.oracle_text(a) $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.number_like(a numeric, pattern text) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$ SELECT kobri_dialect.oracle_text(a) LIKE pattern $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.number_not_like(a numeric, pattern text) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$ SELECT kobri_dialect.oracle_text(a) NOT LIKE pattern $$;
+DO $$ BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '~~' AND oprleft = 'numeric'::regtype) THEN
+        CREATE OPERATOR kobri_dialect.~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = kobri_dialect.number_like);
+        CREATE OPERATOR kobri_dialect.!~~ (LEFTARG = numeric, RIGHTARG = text,
+                                           FUNCTION = kobri_dialect.number_not_like);
+    END IF;
+END $$;
 )sql");
 }
 
