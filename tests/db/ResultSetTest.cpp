@@ -102,8 +102,8 @@ TEST(ResultSetTest, EditsOverSharedTextsChangeOnlyTheirCell)
     EXPECT_EQ(result.text(1, 0), QStringLiteral("SP"));
 }
 
-// Numbers are held narrow while they allow it; a value that does not fit, at any row, leaves every earlier value as
-// it was read.
+// Numbers are held narrow (whole, or in hundredths) while they allow it; a value that does not fit, at any row, leaves
+// every earlier value as it was read.
 TEST(ResultSetTest, NumbersReadBackExactlyWhateverTheirSize)
 {
     const double fraction = 0.1;
@@ -132,7 +132,16 @@ TEST(ResultSetTest, NumbersReadBackExactlyWhateverTheirSize)
         {"integers then floats", FieldType::Integer, {qint64(3), qint64(-9), 0.5, qint64(4)}, FieldType::Float},
         {"large integers then floats", FieldType::Integer, {beyond32, qint64(1), 2.25}, FieldType::Float},
         {"undeclared, integers first", FieldType::Unknown, {qint64(8), beyond32, 1.5}, FieldType::Float},
-        {"dates, whole days then a time", FieldType::DateTime, {46000.0, 46001.0, 46001.75}, FieldType::DateTime},
+        {"dates, whole days then times",
+         FieldType::DateTime,
+         {46000.0, 46001.0, 46001.75, 46002.0 + 1.0 / 24},
+         FieldType::DateTime},
+        {"whole, then hundredths", FieldType::Float, {3.0, -20.0, 12.34, 7.0, -0.05, 0.1}, FieldType::Float},
+        {"hundredths, then thirds", FieldType::Float, {0.25, 1.0 / 3, 2.5}, FieldType::Float},
+        {"hundredths, then too large for them", FieldType::Float, {12.5, 21474836.48, 3e9}, FieldType::Float},
+        {"whole too large for hundredths, then hundredths", FieldType::Float, {30000000.0, 0.5}, FieldType::Float},
+        {"hundredths, then integers", FieldType::Float, {1.25, qint64(7), beyond32, qint64(-2)}, FieldType::Float},
+        {"hundredths, then negative zero", FieldType::Float, {0.5, -0.0, 0.0}, FieldType::Float},
     };
     for (const Case& c : cases) {
         ResultSet result = oneColumn(c.declared);
