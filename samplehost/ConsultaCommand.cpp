@@ -1,8 +1,8 @@
 #include "ConsultaCommand.h"
 
 #include "CommandLine.h"
-#include "CsvWriter.h"
 #include "CommandSession.h"
+#include "CsvWriter.h"
 #include "core/FileSave.h"
 #include "db/DataSource.h"
 #include "db/DateTime.h"
@@ -22,8 +22,7 @@
 using kobri::Error;
 using kobri::loads::LoadFilter;
 
-namespace
-{
+namespace {
 
 enum class OutputFormat { Csv, Xlsx, Xls };
 
@@ -39,8 +38,7 @@ double dateOption(const CommandLine& cl, const QString& name, const QString& lab
 }
 
 /// Keeps the text of the warnings shown while it lives instead of showing them.
-class WarningCapture
-{
+class WarningCapture {
 public:
     WarningCapture()
     {
@@ -101,8 +99,7 @@ void writeSpreadsheet(kobri::db::Query& q, const QString& path, kobri::grid::Gri
 
 /// A write-only device over a FileSave, so that a text stream goes to the file as it is written instead of being
 /// held whole in memory first. Qt's streams carry no exceptions: the first failed write is kept for commit().
-class FileSaveDevice : public QIODevice
-{
+class FileSaveDevice : public QIODevice {
 public:
     explicit FileSaveDevice(kobri::FileSave& file) : m_file(file) { open(QIODevice::WriteOnly); }
 
@@ -218,6 +215,16 @@ const CommandSyntax& consultaSyntax()
           QStringLiteral("grava os três gráficos da consulta numa página PNG ou PDF; com ele o CSV só é gravado "
                          "com --saida")}}};
     return syntax;
+}
+
+bool consultaPaints(const QStringList& args)
+{
+    try {
+        const CommandLine cl(args, consultaSyntax());
+        return formatOf(cl) != OutputFormat::Csv || cl.has(QStringLiteral("grafico"));
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 int consultaCommand(const QStringList& args, QTextStream& out)

@@ -18,3 +18,7 @@ const CommandSyntax& consultaSyntax();
  * @throws kobri::Error for bad options or dates (the consultation's own warnings), before anything is written.
  */
 int consultaCommand(const QStringList& args, QTextStream& out);
+
+/// Whether a run of `kobri consulta` with @p args paints (a spreadsheet through the screen's grid, the charts), and
+/// so needs the GUI application; a CSV run, or one whose options are wrong, does not.
+bool consultaPaints(const QStringList& args);

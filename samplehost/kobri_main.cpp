@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -26,16 +27,27 @@ namespace {
 
 using Run = std::function<int(const QStringList& args, QTextStream& out, QTextStream& err)>;
 
+/// Whether a run with these arguments paints (widgets, fonts, print pages), and so needs the GUI application.
+using Paints = std::function<bool(const QStringList& args)>;
+
+bool mayPaint(const QStringList&)
+{
+    return true;
+}
+
 struct Command {
     std::function<QString()> help;
     Run run;
+    Paints paints = mayPaint;
 };
 
 /// A command whose options its CommandSyntax declares, writing its result to the standard output.
-Command declared(const CommandSyntax& (*syntax)(), int (*run)(const QStringList&, QTextStream&))
+Command declared(const CommandSyntax& (*syntax)(), int (*run)(const QStringList&, QTextStream&),
+                 Paints paints = mayPaint)
 {
     return {[syntax] { return syntax().help(); },
-            [run](const QStringList& args, QTextStream& out, QTextStream&) { return run(args, out); }};
+            [run](const QStringList& args, QTextStream& out, QTextStream&) { return run(args, out); },
+            std::move(paints)};
 }
 
 using CommandTable = std::vector<std::pair<QString, Command>>;
@@ -49,11 +61,32 @@ const CommandTable& commands()
               return kobri::hostdb::initDbCommand(args, out, err, [] { return InstallationSettings::load().password; });
           }}},
         {QStringLiteral("sql"), declared(sqlSyntax, sqlCommand)},
-        {QStringLiteral("consulta"), declared(consultaSyntax, consultaCommand)},
+        {QStringLiteral("consulta"), declared(consultaSyntax, consultaCommand, consultaPaints)},
         {QStringLiteral("detalhe"), declared(detalheSyntax, detalheCommand)},
         {QStringLiteral("imprime-ctrc"), declared(imprimeCtrcSyntax, imprimeCtrcCommand)},
     };
     return table;
+}
+
+CommandTable::const_iterator commandNamed(const QString& name)
+{
+    return std::find_if(commands().begin(), commands().end(),
+                        [&name](const auto& entry) { return entry.first == name; });
+}
+
+/**
+ * The application a run needs: the GUI one where the command paints, else the core one, which spares a text run the
+ * platform plug-in, the font database and their libraries' pages (some 2 MB of the process's peak).
+ */
+std::unique_ptr<QCoreApplication> applicationFor(int& argc, char** argv)
+{
+    QStringList args;
+    for (int i = 2; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const auto command = argc > 1 ? commandNamed(QString::fromLocal8Bit(argv[1])) : commands().end();
+    if (command != commands().end() && !command->second.paints(args))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
 }
 
 /// Every command with every option.
@@ -90,19 +123,18 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     setRuntimeFolder();
-    QApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = applicationFor(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
     const QString help = QStringLiteral("--help");
     if (args.value(0) == help) {
         printUsage(out);
         return 0;
     }
     const QString name = args.isEmpty() ? QString() : args.takeFirst();
-    const auto command =
-        std::find_if(commands().begin(), commands().end(), [&name](const auto& entry) { return entry.first == name; });
+    const auto command = commandNamed(name);
     if (command == commands().end()) {
         printUsage(err);
         return 2;

@@ -8,8 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 const QStringList commandNames = {"init-db", "sql", "consulta", "detalhe", "imprime-ctrc"};
 
@@ -139,8 +138,7 @@ TEST(KobriCodes, CodesAndCompaniesAreWholeNumbersFromZeroTo2147483647)
 }
 
 /// The demo database of one year ending 31/12/2025, made once with `kobri init-db`.
-class KobriOnDemoData : public ::testing::Test
-{
+class KobriOnDemoData : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -196,6 +194,25 @@ TEST_F(KobriOnDemoData, BatchCommandsThatSucceedSayNothingOnStderr)
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err.toStdString(), "");
     }
+}
+
+// A consultation written as CSV starts no GUI (no platform plug-in, no fonts): with a platform that does not exist it
+// still writes the same CSV, while a spreadsheet, drawn through the screen's grid, cannot start.
+TEST_F(KobriOnDemoData, ConsultaAsCsvRunsWithoutTheGui)
+{
+    const QStringList consulta = {"consulta", "--db",       demo(),  "--empresa", "1",
+                                  "--de",     "01/01/2025", "--ate", "31/03/2025"};
+    QProcessEnvironment noPlatform = QProcessEnvironment::systemEnvironment();
+    noPlatform.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nenhuma"));
+    const KobriRun withGui = runKobri(consulta);
+    const KobriRun withoutGui = runKobri(consulta, noPlatform);
+    ASSERT_EQ(withoutGui.exitCode, 0) << withoutGui.err.toStdString();
+    EXPECT_EQ(withoutGui.err.toStdString(), "");
+    EXPECT_GT(withoutGui.out.count(u'\n'), 100);
+    EXPECT_EQ(withoutGui.out, withGui.out);
+    const KobriRun spreadsheet =
+        runKobri(consulta + QStringList{"--formato", "xlsx", "--saida", file("cargas.xlsx")}, noPlatform);
+    EXPECT_NE(spreadsheet.exitCode, 0);
 }
 
 /**

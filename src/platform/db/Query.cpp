@@ -168,7 +168,9 @@ ResultSet Query::run()
         db.registerDataset(this);
         m_registeredWith = &db;
     }
-    return db.connection().run(sql, values);
+    ResultSet result = db.connection().run(sql, values);
+    result.squeeze();
+    return result;
 }
 
 void Query::open()

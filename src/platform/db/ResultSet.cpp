@@ -11,80 +11,81 @@ void ResultSet::setColumns(std::vector<ColumnInfo> columns)
     m_rowCount = 0;
 }
 
-void ResultSet::push(int column, CellKind kind, Slot slot)
+BlockArray<CellKind>& ResultSet::kindsOf(int column)
 {
-    ColumnCells& cells = m_cells[size_t(column)];
-    cells.values.push_back(slot);
-    cells.kinds.push_back(kind);
+    BlockArray<CellKind>& kinds = m_cells[size_t(column)].kinds;
+    while (kinds.size() < size_t(m_rowCount))
+        kinds.push_back(CellKind::Native);
+    return kinds;
+}
+
+void ResultSet::pushKind(int column, CellKind kind)
+{
+    BlockArray<CellKind>& kinds = m_cells[size_t(column)].kinds;
+    if (!kinds.empty()) // then it has a kind for every row before this one
+        kinds.push_back(kind);
+    else if (kind != CellKind::Native)
+        kindsOf(column).push_back(kind);
 }
 
 void ResultSet::pushOverride(int column, QVariant value)
 {
-    m_cells[size_t(column)].overrides.emplace(m_rowCount, std::move(value));
-    push(column, CellKind::Override);
-}
-
-void ResultSet::becomeFloat(int column)
-{
-    ColumnInfo& info = m_columns[size_t(column)];
-    if (info.type == FieldType::Integer) {
-        BlockArray<Slot>& values = m_cells[size_t(column)].values;
-        for (size_t row = 0; row < values.size(); ++row)
-            values[row].real = double(values[row].integer);
-    }
-    info.type = FieldType::Float;
+    ColumnCells& cells = m_cells[size_t(column)];
+    cells.overrides.emplace(m_rowCount, std::move(value));
+    cells.values.pushInteger(0);
+    pushKind(column, CellKind::Override);
 }
 
 void ResultSet::appendNull(int column)
 {
-    push(column, CellKind::Null);
+    m_cells[size_t(column)].values.pushInteger(0);
+    pushKind(column, CellKind::Null);
 }
 
 void ResultSet::appendInteger(int column, qint64 value)
 {
-    switch (m_columns[size_t(column)].type) {
-    case FieldType::Integer:
-        push(column, CellKind::Native, Slot{.integer = value});
-        return;
-    case FieldType::Unknown:
-        becomeFloat(column);
-        break;
-    case FieldType::Text:
-        pushOverride(column, double(value));
-        return;
-    default:
-        break;
-    }
-    push(column, CellKind::Native, Slot{.real = double(value)});
+    FieldType& type = m_columns[size_t(column)].type;
+    if (type == FieldType::Text)
+        return pushOverride(column, double(value));
+    if (type == FieldType::Unknown)
+        type = FieldType::Float;
+    m_cells[size_t(column)].values.pushInteger(value);
+    pushKind(column, CellKind::Native);
 }
 
 void ResultSet::appendFloat(int column, double value)
 {
-    const FieldType type = m_columns[size_t(column)].type;
+    FieldType& type = m_columns[size_t(column)].type;
     if (type == FieldType::Text)
         return pushOverride(column, value);
     if (type == FieldType::Unknown || type == FieldType::Integer)
-        becomeFloat(column);
-    push(column, CellKind::Native, Slot{.real = value});
+        type = FieldType::Float;
+    m_cells[size_t(column)].values.pushFloat(value);
+    pushKind(column, CellKind::Native);
 }
 
 void ResultSet::appendText(int column, const char* utf8, int length)
 {
     FieldType& type = m_columns[size_t(column)].type;
+    ColumnCells& cells = m_cells[size_t(column)];
     double ole = 0;
     if ((type == FieldType::DateTime || type == FieldType::Unknown) && isoToOle(utf8, length, ole)) {
         type = FieldType::DateTime;
-        return push(column, CellKind::Native, Slot{.real = ole});
+        cells.values.pushFloat(ole);
+        return pushKind(column, CellKind::Native);
     }
     if (type == FieldType::Unknown)
         type = FieldType::Text;
     if (type != FieldType::Text)
         return pushOverride(column, QString::fromUtf8(utf8, length));
-    QByteArray& texts = m_cells[size_t(column)].texts;
-    Slot slot;
-    slot.text = {quint32(texts.size()), quint32(length)};
-    texts.append(utf8, length);
-    push(column, CellKind::Native, slot);
+    cells.values.pushInteger(cells.texts.add(utf8, length));
+    pushKind(column, CellKind::Native);
+}
+
+void ResultSet::squeeze()
+{
+    for (ColumnCells& cells : m_cells)
+        cells.texts.squeeze();
 }
 
 void ResultSet::appendVariant(int column, const QVariant& value)
@@ -110,7 +111,7 @@ void ResultSet::appendVariant(int column, const QVariant& value)
 QVariant ResultSet::value(int row, int column) const
 {
     const ColumnCells& cells = m_cells[size_t(column)];
-    switch (cells.kinds[size_t(row)]) {
+    switch (kind(row, column)) {
     case CellKind::Null:
         return {};
     case CellKind::Override:
@@ -118,30 +119,21 @@ QVariant ResultSet::value(int row, int column) const
     case CellKind::Native:
         break;
     }
-    const Slot& slot = cells.values[size_t(row)];
     switch (m_columns[size_t(column)].type) {
     case FieldType::Integer:
-        return qlonglong(slot.integer);
+        return qlonglong(cells.values.integer(size_t(row)));
     case FieldType::Text:
-        return QString::fromUtf8(cells.texts.constData() + slot.text.offset, slot.text.length);
+        return QString::fromUtf8(utf8(row, column));
     default:
-        return slot.real;
+        return cells.values.real(size_t(row));
     }
 }
 
 double ResultSet::number(int row, int column) const
 {
-    if (kind(row, column) != CellKind::Native)
+    if (kind(row, column) != CellKind::Native || m_columns[size_t(column)].type == FieldType::Text)
         return value(row, column).toDouble();
-    const Slot& slot = m_cells[size_t(column)].values[size_t(row)];
-    switch (m_columns[size_t(column)].type) {
-    case FieldType::Integer:
-        return double(slot.integer);
-    case FieldType::Text:
-        return value(row, column).toDouble();
-    default:
-        return slot.real;
-    }
+    return m_cells[size_t(column)].values.real(size_t(row));
 }
 
 QString ResultSet::text(int row, int column) const
@@ -169,20 +161,19 @@ QByteArrayView ResultSet::utf8(int row, int column) const
     if (kind(row, column) != CellKind::Native || m_columns[size_t(column)].type != FieldType::Text)
         return {};
     const ColumnCells& cells = m_cells[size_t(column)];
-    const Slot& slot = cells.values[size_t(row)];
-    return QByteArrayView(cells.texts.constData() + slot.text.offset, slot.text.length);
+    return cells.texts.at(cells.values.integer(size_t(row)));
 }
 
 void ResultSet::setValue(int row, int column, const QVariant& value)
 {
-    ColumnCells& cells = m_cells[size_t(column)];
+    std::unordered_map<int, QVariant>& overrides = m_cells[size_t(column)].overrides;
     if (value.isNull()) {
-        cells.overrides.erase(row);
-        cells.kinds[size_t(row)] = CellKind::Null;
+        overrides.erase(row);
+        kindsOf(column)[size_t(row)] = CellKind::Null;
         return;
     }
-    cells.overrides.insert_or_assign(row, value);
-    cells.kinds[size_t(row)] = CellKind::Override;
+    overrides.insert_or_assign(row, value);
+    kindsOf(column)[size_t(row)] = CellKind::Override;
 }
 
 } // namespace kobri::db

@@ -1,42 +1,25 @@
 #pragma once
 
+#include "db/BlockArray.h"
 #include "db/Field.h"
+#include "db/NumberArray.h"
+#include "db/TextPool.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace kobri::db {
 
-/// A growing array kept in blocks of a fixed size, so that growing never moves (nor holds twice) what it stores.
-template <class T> class BlockArray {
-public:
-    void push_back(const T& value)
-    {
-        if (m_size % blockSize == 0)
-            m_blocks.push_back(std::make_unique<T[]>(blockSize));
-        m_blocks.back()[m_size % blockSize] = value;
-        ++m_size;
-    }
-    size_t size() const { return m_size; }
-    T& operator[](size_t i) { return m_blocks[i / blockSize][i % blockSize]; }
-    const T& operator[](size_t i) const { return m_blocks[i / blockSize][i % blockSize]; }
-
-private:
-    static constexpr size_t blockSize = 4096;
-    std::vector<std::unique_ptr<T[]>> m_blocks;
-    size_t m_size = 0;
-};
-
 /// How one cell of a result is held: nothing, in its column's native storage, or as a variant of its own.
 enum class CellKind : quint8 { Null, Native, Override };
 
 /**
- * @brief A fetched result held by column in native types: 64-bit integers, doubles (numbers, and dates as
- * OLE day counts), texts as UTF-8 in one buffer per column, and a mark per cell for nulls.
+ * @brief A fetched result held by column in native types: integers, doubles (numbers, and dates as OLE day
+ * counts), each in 4 bytes while it is a whole number within 32 bits, texts as UTF-8 in one pool per column (a
+ * repeated text kept once), and a mark per cell for nulls in the columns that have any.
  *
  * A column's type settles from its declared type, else from its first value: an integer makes a column of
  * unknown type a float column, a date text (ISO) a date column, any other text a text column; a float in an
@@ -62,9 +45,15 @@ public:
     /// A value from a driver that hands out variants (dates already as OLE day counts).
     void appendVariant(int column, const QVariant& value);
     void endRow() { ++m_rowCount; }
+    /// Gives back what only building needed, once the last row is in.
+    void squeeze();
 
     // --- reading -------------------------------------------------------------------------------
-    CellKind kind(int row, int column) const { return m_cells[size_t(column)].kinds[size_t(row)]; }
+    CellKind kind(int row, int column) const
+    {
+        const BlockArray<CellKind>& kinds = m_cells[size_t(column)].kinds;
+        return kinds.empty() ? CellKind::Native : kinds[size_t(row)];
+    }
     bool isNull(int row, int column) const { return kind(row, column) == CellKind::Null; }
     /// The cell as a variant: null, qint64, double (numbers and dates) or QString; overrides as set.
     QVariant value(int row, int column) const;
@@ -81,24 +70,18 @@ public:
     void setValue(int row, int column, const QVariant& value);
 
 private:
-    union Slot {
-        qint64 integer;
-        double real;
-        struct {
-            quint32 offset;
-            quint32 length;
-        } text;
-    };
     struct ColumnCells {
-        BlockArray<Slot> values; ///< one per row; meaningful where the kind is Native
-        BlockArray<CellKind> kinds;
-        QByteArray texts;
+        NumberArray values; ///< one per row, meaningful where the kind is Native: the number, or the text's place
+        BlockArray<CellKind> kinds; ///< one per row, or none while every cell is Native
+        TextPool texts;
         std::unordered_map<int, QVariant> overrides; ///< by row
     };
 
-    void push(int column, CellKind kind, Slot slot = {});
+    /// Notes the kind of the cell being appended (its value already pushed when Native).
+    void pushKind(int column, CellKind kind);
     void pushOverride(int column, QVariant value);
-    void becomeFloat(int column);
+    /// The column's kinds, one per row from now on.
+    BlockArray<CellKind>& kindsOf(int column);
 
     std::vector<ColumnInfo> m_columns;
     std::vector<ColumnCells> m_cells;
