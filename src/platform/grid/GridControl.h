@@ -23,7 +23,6 @@ public:
 
     /// Creates the grid's level, named @p name; a grid has one, so a second call is a programming error.
     GridLevel* addLevel(const QString& name);
-    GridLevel* level() const { return m_level; }
 
 private:
     friend class GridLevel;
