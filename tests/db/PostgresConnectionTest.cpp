@@ -185,5 +185,59 @@ TEST_F(PostgresConnectionTest, BlockIsAllOrNothing)
               std::vector<QStringList>({{u"Alfa Ltda"_qs}}));
 }
 
+// "trunc(column) between :a and :b" is sent as a range on the stored column; it must keep the meaning of the plain
+// comparisons on every edge: instants around midnight, bounds with a time of day, leap days, year ends, reversed and
+// null bounds, bounds given as text, and numbers, which have no days.
+TEST_F(PostgresConnectionTest, DayRangeSelectsTheSameRowsAsThePlainComparisons)
+{
+    QSqlQuery(QSqlDatabase::database(u"servidor"_qs))
+        .exec(u"CREATE TABLE kobri_ven.romaneio (id numeric, data timestamp(0), peso numeric);"
+              "CREATE INDEX romaneio_data ON kobri_ven.romaneio (data);"
+              "INSERT INTO kobri_ven.romaneio VALUES (1, '2024-03-04 23:59:59', -1.5), (2, '2024-03-05 00:00:00', -1), "
+              "(3, '2024-03-05 12:00:00', -0.5), (4, '2024-03-05 23:59:59', 0), (5, '2024-03-06 00:00:00', 0.5), "
+              "(6, '2024-03-06 00:00:01', 1), (7, '2024-02-29 10:00:00', 1.5), (8, '2023-12-31 23:59:59', 5.99), "
+              "(9, '2024-01-01 00:00:00', 6), (10, NULL, NULL), (11, '2024-02-28 23:59:59', -6.01)"_qs);
+    const ParamValue none{ParamType::DateTime, QVariant()};
+    const auto text = [](const char* value) { return ParamValue{ParamType::Text, QString::fromLatin1(value)}; };
+    const auto number = [](double value) { return ParamValue{ParamType::Float, value}; };
+    const std::vector<std::pair<ParamValue, ParamValue>> dateBounds = {
+        {date("2024-03-05 00:00:00"), date("2024-03-05 00:00:00")},
+        {date("2024-03-05 00:00:01"), date("2024-03-06 00:00:00")},
+        {date("2024-03-04 23:59:59"), date("2024-03-05 23:59:59")},
+        {date("2023-12-31 12:00:00"), date("2024-01-01 00:00:00")},
+        {date("2024-02-28 00:00:01"), date("2024-03-01 00:00:00")},
+        {date("2024-02-29 00:00:00"), date("2024-02-29 23:59:59")},
+        {date("2024-03-06 00:00:00"), date("2024-03-05 00:00:00")},
+        {none, date("2024-03-06 00:00:00")},
+        {date("2024-03-05 00:00:00"), none},
+        {text("2024-03-05"), text("2024-03-05 08:00:00")},
+    };
+    const std::vector<std::pair<ParamValue, ParamValue>> numberBounds = {
+        {number(-1), number(0)}, {number(0), number(0)}, {number(-0.5), number(0.5)}, {number(0.5), number(5.5)},
+        {number(-6), number(-1)}, {number(1), number(-1)},
+    };
+    const auto compare = [&](const QString& column, const auto& bounds) {
+        for (const auto& [from, to] : bounds) {
+            const std::vector<ParamValue> values = {from, to};
+            const QString where = u"select id from kobri_ven.romaneio r where "_qs;
+            const auto range = rows(where + u"trunc(r.%1) between ?1 and ?2 order by id"_qs.arg(column), values);
+            const auto plain =
+                rows(where + u"trunc(r.%1) >= ?1 and trunc(r.%1) <= ?2 order by id"_qs.arg(column), values);
+            EXPECT_EQ(range, plain) << column.toStdString() << ' ' << from.value.toString().toStdString() << " .. "
+                                    << to.value.toString().toStdString();
+        }
+    };
+    try {
+        compare(u"data"_qs, dateBounds);
+        compare(u"peso"_qs, numberBounds);
+        EXPECT_EQ(rows(u"select id from kobri_ven.romaneio where trunc(data) between ?1 and ?2 order by id"_qs,
+                       {date("2024-03-04 12:00:00"), date("2024-03-05 08:00:00")}),
+                  (std::vector<QStringList>{{u"2"_qs}, {u"3"_qs}, {u"4"_qs}}))
+            << "a bound with a time of day: the 4th's midnight lies before it, the 5th's within";
+    } catch (const DbError& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+}
+
 } // namespace
 } // namespace kobri::db::test

@@ -48,7 +48,8 @@ const Case cases[] = {
      {uR"(SELECT NULLIF(CONCAT(R.PLACA, '-', R.UF), '') FROM KOBRI_FRO.VEICULO R)"_qs}},
     {"DayOfADateBetweenParameters",
      "select count(*) from kobri_ven.romaneio r where trunc(r.data) between ?1 and ?2",
-     {uR"(SELECT COUNT(*) FROM KOBRI_VEN.ROMANEIO R WHERE TRUNC(R.DATA) BETWEEN $1 AND $2)"_qs}},
+     {uR"(SELECT COUNT(*) FROM KOBRI_VEN.ROMANEIO R WHERE (ORA_IN_DAYS(R.DATA, $1, $2) AND R.DATA >= ORA_DAY_FROM($1) )"
+      uR"(AND R.DATA < ORA_DAY_AFTER($2)))"_qs}},
     {"DateArithmeticInDaysAndSysdate",
      "select sysdate - r.data dias, r.data + 30 vencimento from kobri_ven.romaneio r",
      {uR"(SELECT ORA_MINUS(DATE_TRUNC('second', LOCALTIMESTAMP), R.DATA) AS "DIAS", ORA_PLUS(R.DATA, 30) )"

@@ -123,6 +123,9 @@ void appendRow(const PGresult* rows, int row, ResultSet& result)
 PostgresConnection::PostgresConnection(PGconn* connection) : m_connection(connection)
 {
     execute((QByteArrayLiteral("SET search_path TO ") + dialect::postgresSearchPath).constData());
+    // The consultations are costed high enough to be compiled to machine code on every run, and compiling them took
+    // longer than it saved: 8 of the 23 s of a large company's year.
+    execute("SET jit = off");
 }
 
 PGconn* PostgresConnection::handleOf(const QSqlDatabase& db)

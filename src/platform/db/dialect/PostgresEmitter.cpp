@@ -176,9 +176,15 @@ QString PostgresEmitter::serverCall(const Expr& e, const QString& arguments) con
     return e.path.mid(e.path.size() - 2).join(u'.') + u'(' + arguments + u')';
 }
 
+/// "trunc(column) between ?a and ?b" as a range on the stored column; the runtime's ORA_IN_DAYS tells where the range
+/// alone decides (dates) and where the condition as written does (numbers).
 QString PostgresEmitter::dayRange(const Expr& e) const
 {
-    return expr(*e.children[3]);
+    // In the order written, so that the parameters are numbered as they come.
+    const QString column = expr(*e.children[0]);
+    const QString from = expr(*e.children[1]);
+    const QString to = expr(*e.children[2]);
+    return u"(ORA_IN_DAYS(%1, %2, %3) AND %1 >= ORA_DAY_FROM(%2) AND %1 < ORA_DAY_AFTER(%3))"_qs.arg(column, from, to);
 }
 
 } // namespace kobri::db::dialect

@@ -22,6 +22,22 @@ CREATE OR REPLACE FUNCTION kobri_dialect.ora_minus(a timestamp, b timestamp) RET
 -- Oracle reads a date given to TO_DATE as its text in the session's date format, DD/MM/RRRR.
 CREATE OR REPLACE FUNCTION kobri_dialect.to_date(a timestamp, mask text) RETURNS timestamp
     LANGUAGE sql STABLE AS $$ SELECT oracle.to_date(to_char(a, 'DD/MM/YYYY'), mask) $$;
+-- "trunc(column) between a and b" as a range on the stored date, which the planner can estimate from the column's
+-- figures and serve from its index: from the first midnight at or after a up to (not including) the midnight after
+-- b. ORA_IN_DAYS is true for dates, where the range alone decides; for numbers the range covers every value and
+-- ORA_IN_DAYS is the condition as written. Taking the column first, it also gives untyped bounds the column's type.
+CREATE OR REPLACE FUNCTION kobri_dialect.ora_in_days(a timestamp, low timestamp, high timestamp) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$ SELECT true $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.ora_in_days(a numeric, low numeric, high numeric) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$ SELECT trunc(a) BETWEEN low AND high $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.ora_day_from(a timestamp) RETURNS timestamp
+    LANGUAGE sql IMMUTABLE AS $$ SELECT date_trunc('day', a - interval '1 microsecond') + interval '1 day' $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.ora_day_from(a numeric) RETURNS numeric
+    LANGUAGE sql IMMUTABLE AS $$ SELECT numeric '-Infinity' $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.ora_day_after(a timestamp) RETURNS timestamp
+    LANGUAGE sql IMMUTABLE AS $$ SELECT date_trunc('day', a) + interval '1 day' $$;
+CREATE OR REPLACE FUNCTION kobri_dialect.ora_day_after(a numeric) RETURNS numeric
+    LANGUAGE sql IMMUTABLE AS $$ SELECT numeric 'Infinity' $$;
 -- A number too wide for its mask is all '#' in Oracle, over the sign's place too; the server leaves the sign's blank.
 CREATE OR REPLACE FUNCTION kobri_dialect.number_text(formatted text) RETURNS text
     LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN strpos(formatted, '#') > 0
