@@ -8,8 +8,12 @@
 #include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,38 @@ TEST(KobriOnTheServer, InitDbLeavesAServersHostDataAloneUnlessToldToReplaceThem)
     const KobriRun replaced = runKobri({"init-db", "--db", uri, "--empty", "--substituir"}, environment);
     EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
     EXPECT_EQ(runKobri(configCount, environment).out.toStdString(), "N\n1\n");
+}
+
+// A server prepared by an older build lacks the newest of the functions the translated statements call; the first
+// sessions of this build bring them up to date, also when several start at the same moment.
+TEST(KobriOnTheServer, SessionsStartingTogetherBringAnOlderServersDialectFunctionsUpToDate)
+{
+    const QProcessEnvironment environment = serverEnvironment();
+    const QString uri = testserver::testDatabaseUri();
+    ASSERT_EQ(runKobri({"init-db", "--db", uri, "--empty", "--substituir"}, environment).exitCode, 0);
+    {
+        QSqlDatabase db = testserver::openDatabase(QStringLiteral("antiga"), QStringLiteral("kobri_testes"));
+        QSqlQuery older(db);
+        ASSERT_TRUE(older.exec(QStringLiteral("DROP FUNCTION kobri_dialect.ora_in_days(timestamp, timestamp, timestamp);"
+                                              "COMMENT ON SCHEMA kobri_dialect IS NULL")))
+            << older.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("antiga"));
+
+    std::vector<std::unique_ptr<QProcess>> sessions;
+    for (int i = 0; i < 4; ++i) {
+        auto& session = sessions.emplace_back(std::make_unique<QProcess>());
+        session->setProcessEnvironment(environment);
+        session->start(QDir(qEnvironmentVariable("KOBRI_BIN_DIR")).filePath(QStringLiteral("kobri")),
+                       {QStringLiteral("sql"), QStringLiteral("--db"), uri, QStringLiteral("--param"),
+                        QStringLiteral("de=date:2024-03-05"),
+                        QStringLiteral("select count(*) n from kobri_ven.romaneio where trunc(data) between :de and :de")});
+    }
+    for (const auto& session : sessions) {
+        ASSERT_TRUE(session->waitForFinished(60000));
+        EXPECT_EQ(session->exitCode(), 0) << session->readAllStandardError().toStdString();
+        EXPECT_EQ(session->readAllStandardOutput().toStdString(), "N\n0\n");
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <libpq-fe.h>
+#include <functional>
 #include <memory>
 
 namespace kobri::db {
@@ -126,6 +127,21 @@ PostgresConnection::PostgresConnection(PGconn* connection) : m_connection(connec
     // The consultations are costed high enough to be compiled to machine code on every run, and compiling them took
     // longer than it saved: 8 of the 23 s of a large company's year.
     execute("SET jit = off");
+    bringDialectUpToDate();
+}
+
+void PostgresConnection::bringDialectUpToDate()
+{
+    const QByteArray version = dialect::postgresRuntimeVersion().toLatin1();
+    const char* const installed = "SELECT obj_description(to_regnamespace('kobri_dialect'), 'pg_namespace')";
+    if (firstValue(installed) == version)
+        return;
+    // Sessions that start together take turns: two replacing the same function at once fail.
+    allOrNothing("kobri_dialect", [&] {
+        firstValue("SELECT pg_advisory_xact_lock(hashtext('kobri_dialect'))");
+        if (firstValue(installed) != version)
+            execute(dialect::postgresRuntimeSql().toUtf8().constData());
+    });
 }
 
 PGconn* PostgresConnection::handleOf(const QSqlDatabase& db)
@@ -146,19 +162,27 @@ ResultSet PostgresConnection::run(const ParsedSql& sql, const std::vector<ParamV
         runOne(statements.front().text, statements.front().parameters, values, &result);
         return result;
     }
-    // The statements of a block are all or nothing, inside the caller's transaction or in one of their own.
-    const bool inTransaction = PQtransactionStatus(m_connection) == PQTRANS_INTRANS;
-    execute(inTransaction ? "SAVEPOINT kobri_call" : "BEGIN");
-    try {
+    allOrNothing("kobri_call", [&] {
         for (size_t i = 0; i < statements.size(); ++i)
             runOne(statements[i].text, statements[i].parameters, values,
                    i + 1 == statements.size() ? &result : nullptr);
-        execute(inTransaction ? "RELEASE kobri_call" : "COMMIT");
+    });
+    return result;
+}
+
+void PostgresConnection::allOrNothing(const char* savepoint, const std::function<void()>& work)
+{
+    const QByteArray name(savepoint);
+    const bool inTransaction = PQtransactionStatus(m_connection) == PQTRANS_INTRANS;
+    execute(inTransaction ? ("SAVEPOINT " + name).constData() : "BEGIN");
+    try {
+        work();
+        execute(inTransaction ? ("RELEASE " + name).constData() : "COMMIT");
     } catch (...) {
-        PQclear(PQexec(m_connection, inTransaction ? "ROLLBACK TO kobri_call; RELEASE kobri_call" : "ROLLBACK"));
+        PQclear(PQexec(m_connection,
+                       inTransaction ? ("ROLLBACK TO " + name + "; RELEASE " + name).constData() : "ROLLBACK"));
         throw;
     }
-    return result;
 }
 
 void PostgresConnection::runOne(const QString& text, const std::vector<int>& parameters,
@@ -193,6 +217,15 @@ void PostgresConnection::runOne(const QString& text, const std::vector<int>& par
         appendRow(rows.get(), row, *result);
     if (status == PGRES_COMMAND_OK)
         result->rowsAffected = QByteArray(PQcmdTuples(rows.get())).toLongLong();
+}
+
+QByteArray PostgresConnection::firstValue(const char* sql)
+{
+    FaultInjection::step(m_connection);
+    const Result rows(PQexec(m_connection, sql), &PQclear);
+    if (!rows || PQresultStatus(rows.get()) != PGRES_TUPLES_OK)
+        throw DbError(oracleMessage(rows.get(), m_connection));
+    return PQntuples(rows.get()) > 0 ? QByteArray(PQgetvalue(rows.get(), 0, 0)) : QByteArray();
 }
 
 void PostgresConnection::execute(const char* sql)

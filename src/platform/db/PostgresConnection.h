@@ -2,6 +2,8 @@
 
 #include "db/Connection.h"
 
+#include <functional>
+
 typedef struct pg_conn PGconn;
 
 namespace kobri::db {
@@ -14,7 +16,8 @@ namespace kobri::db {
  */
 class PostgresConnection : public Connection {
 public:
-    /// Sets the session's search path to the one the statements are written for. @throws DbError
+    /// Sets the session up for the statements as they are written for the server (search path, no compiling to
+    /// machine code) and makes the dialect's functions when the server holds none or another build's. @throws DbError
     explicit PostgresConnection(PGconn* connection);
 
     bool isEmbedded() const override { return false; }
@@ -27,6 +30,11 @@ public:
 private:
     void runOne(const QString& text, const std::vector<int>& parameters, const std::vector<ParamValue>& values,
                 ResultSet* result);
+    void bringDialectUpToDate();
+    /// Runs @p work inside the caller's transaction (under @p savepoint) or in a transaction of its own.
+    void allOrNothing(const char* savepoint, const std::function<void()>& work);
+    /// The first column of the first row, empty for none or null.
+    QByteArray firstValue(const char* sql);
     void execute(const char* sql);
 
     PGconn* m_connection;

@@ -1,11 +1,16 @@
 #include "db/dialect/PostgresRuntime.h"
 
+#include <QCryptographicHash>
+
 namespace kobri::db::dialect
 {
 
-QString postgresRuntimeSql()
+namespace
 {
-    return QStringLiteral(R"sql(
+
+const QString& functionsSql()
+{
+    static const QString text = QStringLiteral(R"sql(
 CREATE SCHEMA IF NOT EXISTS kobri_dialect;
 CREATE OR REPLACE FUNCTION kobri_dialect.ora_plus(a numeric, b numeric) RETURNS numeric
     LANGUAGE sql IMMUTABLE AS $$ SELECT a + b $$;
@@ -70,6 +75,19 @@ DO $$ BEGIN
     END IF;
 END $$;
 )sql");
+    return text;
+}
+
+} // namespace
+
+QString postgresRuntimeVersion()
+{
+    return QString::fromLatin1(QCryptographicHash::hash(functionsSql().toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QString postgresRuntimeSql()
+{
+    return functionsSql() + u"COMMENT ON SCHEMA kobri_dialect IS '"_qs + postgresRuntimeVersion() + u"';\n"_qs;
 }
 
 } // namespace kobri::db::dialect
