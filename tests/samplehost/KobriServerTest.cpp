@@ -17,10 +17,9 @@
 
 namespace {
 
-/// kobri's environment: the cluster's settings file, and the tests' database with the dialect's functions made.
+/// kobri's environment: the cluster's settings file.
 QProcessEnvironment serverEnvironment()
 {
-    testserver::openTestDatabase(QStringLiteral("preparo")).close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KOBRI_SETTINGS"), testserver::clusterSetting(QStringLiteral("settings")));
     environment.remove(QStringLiteral("KOBRI_DB_PASSWORD"));

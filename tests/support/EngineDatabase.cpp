@@ -6,7 +6,6 @@
 #include "db/dialect/PostgresRuntime.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -105,12 +104,10 @@ QString hostDatabaseBuild()
 {
     const QFileInfo archive(QStringLiteral(KOBRI_HOSTDB_ARCHIVE));
     EXPECT_TRUE(archive.exists()) << KOBRI_HOSTDB_ARCHIVE;
-    const QByteArray runtime =
-        QCryptographicHash::hash(kobri::db::dialect::postgresRuntimeSql().toUtf8(), QCryptographicHash::Md5);
     return QStringLiteral("%1 %2 %3")
         .arg(archive.lastModified().toString(Qt::ISODateWithMs))
         .arg(archive.size())
-        .arg(QString::fromLatin1(runtime.toHex()));
+        .arg(kobri::db::dialect::postgresRuntimeVersion());
 }
 
 /// Makes the template's host database again when an older build made it. The caller holds the templates' lock.

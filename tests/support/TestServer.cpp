@@ -1,11 +1,9 @@
 #include "TestServer.h"
 
-#include "db/dialect/PostgresRuntime.h"
 #include "host/InstallationSettings.h"
 
 #include <QProcess>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -50,9 +48,7 @@ QSqlDatabase openDatabase(const QString& connectionName, const QString& name)
 
 QSqlDatabase openTestDatabase(const QString& connectionName)
 {
-    QSqlDatabase db = openDatabase(connectionName, QStringLiteral("kobri_testes"));
-    EXPECT_TRUE(QSqlQuery(db).exec(kobri::db::dialect::postgresRuntimeSql())) << db.lastError().text().toStdString();
-    return db;
+    return openDatabase(connectionName, QStringLiteral("kobri_testes"));
 }
 
 } // namespace testserver

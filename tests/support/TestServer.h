@@ -18,7 +18,7 @@ QString databaseUri(const QString& name);
  * settings (KOBRI_SETTINGS is set to them for the rest of the process). Fails the test when it cannot.
  */
 QSqlDatabase openDatabase(const QString& connectionName, const QString& name);
-/// Opens the tests' database as openDatabase() does and creates the dialect's functions in it.
+/// Opens the tests' database as openDatabase() does; the library's first session there makes the dialect's functions.
 QSqlDatabase openTestDatabase(const QString& connectionName);
 
 } // namespace testserver

@@ -82,7 +82,9 @@ END $$;
 
 QString postgresRuntimeVersion()
 {
-    return QString::fromLatin1(QCryptographicHash::hash(functionsSql().toUtf8(), QCryptographicHash::Md5).toHex());
+    static const QString version =
+        QString::fromLatin1(QCryptographicHash::hash(functionsSql().toUtf8(), QCryptographicHash::Md5).toHex());
+    return version;
 }
 
 QString postgresRuntimeSql()
