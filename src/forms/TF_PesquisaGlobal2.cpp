@@ -37,7 +37,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     DBGrid1 = new kobri::ui::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DataSource1);
-    DBGrid1->installEventFilter(this);
+    kobri::ui::bindKeyDown(DBGrid1, [this](QKeyEvent* key) { return DBGrid1KeyDown(DBGrid1, key); });
     layOut(DBGrid1);
     m_router->setContextMenu(DBGrid1, PopupMenu1);
     m_router->setContextMenu(Panel1, PopupMenu2);
@@ -108,17 +108,6 @@ bool TF_PesquisaGlobal2::DBGrid1KeyDown(QObject*, QKeyEvent* key)
         return false;
     B_OK->click();
     return true;
-}
-
-bool TF_PesquisaGlobal2::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        bool taken = false;
-        kobri::ui::guarded([&] { taken = DBGrid1KeyDown(watched, static_cast<QKeyEvent*>(event)); });
-        if (taken)
-            return true;
-    }
-    return WordSearchDialog::eventFilter(watched, event);
 }
 
 void TF_PesquisaGlobal2::DBGrid1TitleClick(kobri::ui::DataGrid* grid, int column)

@@ -50,7 +50,6 @@ public:
     void FormShow(QObject* sender) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void search() override;
     QWidget* listControl() const override;
 

@@ -52,7 +52,7 @@ WordSearchDialog::WordSearchDialog(QWidget* parent, const Design& design)
     using kobri::ui::bind;
     bind(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(B_OK); });
     bind(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(B_Cancela); });
-    Word_Search->installEventFilter(this);
+    kobri::ui::bindKeyDown(Word_Search, [this](QKeyEvent* key) { return Word_SearchKeyDown(Word_Search, key); });
 }
 
 void WordSearchDialog::buildToolBar(const Design& design)
@@ -206,17 +206,6 @@ bool WordSearchDialog::Word_SearchKeyDown(QObject*, QKeyEvent* key)
         return false;
     list->setFocus(Qt::OtherFocusReason);
     return true;
-}
-
-bool WordSearchDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Word_Search && event->type() == QEvent::KeyPress) {
-        bool taken = false;
-        kobri::ui::guarded([&] { taken = Word_SearchKeyDown(watched, static_cast<QKeyEvent*>(event)); });
-        if (taken)
-            return true;
-    }
-    return kobri::ui::Form::eventFilter(watched, event);
 }
 
 void WordSearchDialog::keyPressEvent(QKeyEvent* event)

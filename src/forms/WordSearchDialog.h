@@ -126,7 +126,6 @@ protected:
     QVariant runForResult(int ResultField);
 
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     SearchFields m_fields;
     kobri::ui::KeyRouter* m_router;

@@ -242,7 +242,6 @@ QWidget* TF_ConsultaCargasExpedidas::createCodeRow(TNumEdit*& edit, QToolButton*
     edit->setDecimals(0);
     edit->setAlignment(Qt::AlignRight);
     edit->setFixedWidth(90);
-    edit->installEventFilter(this);
     search = searchButton(row, QStringLiteral("Spb_") + prefix);
     name = nameLabel(row, QStringLiteral("Lbl_") + prefix, none);
     layout->addWidget(edit);
@@ -307,6 +306,14 @@ void TF_ConsultaCargasExpedidas::bindHandlers()
     bind(Edt_Transportadora, &TNumEdit::exited, this, [this] { Edt_TransportadoraExit(Edt_Transportadora); });
     bind(Edt_Veiculo, &TNumEdit::entered, this, [this] { Edt_VeiculoEnter(Edt_Veiculo); });
     bind(Edt_Veiculo, &TNumEdit::exited, this, [this] { Edt_VeiculoExit(Edt_Veiculo); });
+    kobri::ui::bindKeyDown(Edt_Transportadora, [this](QKeyEvent* key) {
+        Edt_TransportadoraKeyDown(Edt_Transportadora, key);
+        return false;
+    });
+    kobri::ui::bindKeyDown(Edt_Veiculo, [this](QKeyEvent* key) {
+        Edt_VeiculoKeyDown(Edt_Veiculo, key);
+        return false;
+    });
     bind(View_Romaneio, &kobri::grid::BandedTableView::doubleClicked, this,
          [this] { View_RomaneioDblClick(View_Romaneio); });
 }
@@ -324,18 +331,6 @@ void TF_ConsultaCargasExpedidas::chainQueryEvents()
         setFormats(q);
         Qr_RomaneioAfterOpen(q);
     };
-}
-
-bool TF_ConsultaCargasExpedidas::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == Edt_Transportadora)
-            kobri::ui::guarded([&] { Edt_TransportadoraKeyDown(watched, key); });
-        else if (watched == Edt_Veiculo)
-            kobri::ui::guarded([&] { Edt_VeiculoKeyDown(watched, key); });
-    }
-    return TF_Consult_Form5::eventFilter(watched, event);
 }
 
 void TF_ConsultaCargasExpedidas::Exibir(bool modal)

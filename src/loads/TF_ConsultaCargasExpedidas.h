@@ -125,7 +125,6 @@ public:
 protected:
     /// Closing the screen closes its chart window too.
     void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createFilterPanel();

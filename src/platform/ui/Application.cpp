@@ -4,6 +4,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 
+#include <QKeyEvent>
 #include <utility>
 
 namespace kobri::ui {
@@ -67,6 +68,38 @@ void Application::ensureHiddenWindow()
         m_window = new QWidget;
         m_window->setObjectName(QStringLiteral("TApplication"));
     }
+}
+
+namespace {
+
+/// Watches one control's key presses for bindKeyDown; owned by the control.
+class KeyDownWatcher : public QObject {
+public:
+    KeyDownWatcher(QWidget* control, std::function<bool(QKeyEvent*)> handler)
+        : QObject(control), m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        bool taken = false;
+        guarded([&] { taken = m_handler(static_cast<QKeyEvent*>(event)); });
+        return taken;
+    }
+
+private:
+    std::function<bool(QKeyEvent*)> m_handler;
+};
+
+} // namespace
+
+void bindKeyDown(QWidget* control, std::function<bool(QKeyEvent* key)> handler)
+{
+    new KeyDownWatcher(control, std::move(handler));
 }
 
 } // namespace kobri::ui

@@ -7,6 +7,8 @@
 #include <functional>
 #include <type_traits>
 
+class QKeyEvent;
+
 namespace kobri::ui {
 
 /**
@@ -73,5 +75,9 @@ QMetaObject::Connection bind(Sender* sender, Signal signal, const QObject* conte
         });
     });
 }
+
+/// Shows each key press that reaches control to handler, guarded, before the control sees it (the control's
+/// KeyDown); the key goes no further when handler returns true.
+void bindKeyDown(QWidget* control, std::function<bool(QKeyEvent* key)> handler);
 
 } // namespace kobri::ui
