@@ -1,6 +1,8 @@
 #include "db/DateTime.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 using kobri::db::isoToOle;
@@ -33,6 +35,32 @@ TEST(DateTime, IsoTextReadsOnlyWhenEveryDigitIsADigit)
             EXPECT_DOUBLE_EQ(ole, c.ole) << c.text;
         ole = -12345;
         EXPECT_EQ(isoToOle(bytes.constData(), bytes.size(), ole), c.isDate) << c.text << " (bytes)";
+    }
+}
+
+TEST(DateTime, EveryCalendarDayFromYearOneToYear9999ReadsAsItsDayCount)
+{
+    for (QDate d(1, 1, 1); d.year() <= 9999; d = d.addDays(1)) {
+        int year = 0, month = 0, day = 0;
+        d.getDate(&year, &month, &day);
+        char text[11];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+        double ole = 0;
+        ASSERT_TRUE(isoToOle(text, 10, ole)) << text;
+        ASSERT_EQ(ole, toOleDate(d)) << text;
+    }
+}
+
+TEST(DateTime, DaysTheCalendarLacksAreNoDate)
+{
+    for (const char* text : {"0000-01-01", "2023-02-29", "1900-02-29", "2100-02-29", "2024-04-31", "2024-13-01",
+                             "2024-00-10", "2024-01-00", "2024-01-32", "2024-12-32"}) {
+        double ole = -12345;
+        EXPECT_FALSE(isoToOle(text, qsizetype(strlen(text)), ole)) << text;
+    }
+    for (const char* text : {"2000-02-29", "2024-02-29", "1600-02-29", "2024-12-31"}) {
+        double ole = 0;
+        EXPECT_TRUE(isoToOle(text, qsizetype(strlen(text)), ole)) << text;
     }
 }
 

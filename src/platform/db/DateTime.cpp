@@ -20,6 +20,30 @@ template <class Text> int digits(const Text& s, qsizetype from, qsizetype count)
     return v;
 }
 
+/// A day of the proleptic Gregorian calendar, as QDate counts them: year 1 to 9999 (there is no year 0).
+bool isCalendarDay(int year, int month, int day)
+{
+    static constexpr int monthLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= monthLengths[month - 1] + (month == 2 && leap);
+}
+
+/// Days from 30/12/1899 to a calendar day of year 1 or later. Rows carry a date in every row, so this is done by
+/// arithmetic (days since 01/03/0000 in 400-year eras) rather than through QDate.
+constexpr qint64 oleDayOf(int year, int month, int day)
+{
+    const int marchYear = month <= 2 ? year - 1 : year;
+    const int era = marchYear / 400;
+    const int yearOfEra = marchYear - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    constexpr qint64 daysFromMarchYear0To30Dec1899 = 693899;
+    return qint64(era) * 146097 + dayOfEra - daysFromMarchYear0To30Dec1899;
+}
+static_assert(oleDayOf(1899, 12, 30) == 0 && oleDayOf(1970, 1, 1) == 25569 && oleDayOf(2000, 2, 29) == 36585);
+
 /// Parses "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" from any indexable sequence of characters.
 template <class Text> bool parseIso(const Text& text, qsizetype size, double& ole)
 {
@@ -27,10 +51,7 @@ template <class Text> bool parseIso(const Text& text, qsizetype size, double& ol
     if ((size != 10 && size != 19) || at(4) != u'-' || at(7) != u'-')
         return false;
     const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
-    if (year < 0 || month < 0 || day < 0) // -1 marks a non-digit, and QDate takes -1 as a year before Christ
-        return false;
-    const QDate d(year, month, day);
-    if (!d.isValid())
+    if (!isCalendarDay(year, month, day)) // -1 marks a non-digit
         return false;
     int secs = 0;
     if (size == 19) {
@@ -41,7 +62,7 @@ template <class Text> bool parseIso(const Text& text, qsizetype size, double& ol
             return false;
         secs = h * 3600 + m * 60 + s;
     }
-    ole = double(QDate(1899, 12, 30).daysTo(d)) + secs / 86400.0;
+    ole = double(oleDayOf(year, month, day)) + secs / 86400.0;
     return true;
 }
 } // namespace
