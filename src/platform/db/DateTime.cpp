@@ -30,8 +30,8 @@ bool isCalendarDay(int year, int month, int day)
     return day <= monthLengths[month - 1] + (month == 2 && leap);
 }
 
-/// Days from 30/12/1899 to a calendar day of year 1 or later. Rows carry a date in every row, so this is done by
-/// arithmetic (days since 01/03/0000 in 400-year eras) rather than through QDate.
+/// Days from 30/12/1899 to a calendar day of year 1 or later. A fetch reads a date in every row, so this is plain
+/// arithmetic (days since 01/03/0000 in 400-year eras) rather than a trip through QDate.
 constexpr qint64 oleDayOf(int year, int month, int day)
 {
     const int marchYear = month <= 2 ? year - 1 : year;
