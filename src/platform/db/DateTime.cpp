@@ -20,16 +20,6 @@ template <class Text> int digits(const Text& s, qsizetype from, qsizetype count)
     return v;
 }
 
-/// A day of the proleptic Gregorian calendar, as QDate counts them: year 1 to 9999 (there is no year 0).
-bool isCalendarDay(int year, int month, int day)
-{
-    static constexpr int monthLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1)
-        return false;
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return day <= monthLengths[month - 1] + (month == 2 && leap);
-}
-
 /// Days from 30/12/1899 to a calendar day of year 1 or later. A fetch reads a date in every row, so this is plain
 /// arithmetic (days since 01/03/0000 in 400-year eras) rather than a trip through QDate.
 constexpr qint64 oleDayOf(int year, int month, int day)
@@ -51,7 +41,7 @@ template <class Text> bool parseIso(const Text& text, qsizetype size, double& ol
     if ((size != 10 && size != 19) || at(4) != u'-' || at(7) != u'-')
         return false;
     const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
-    if (!isCalendarDay(year, month, day)) // -1 marks a non-digit
+    if (year < 1 || !QDate::isValid(year, month, day)) // -1 marks a non-digit, which QDate takes as a year BC
         return false;
     int secs = 0;
     if (size == 19) {
