@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -128,6 +129,41 @@ TEST_F(DataGridTest, CurrentRecordFollowsTheDatasetBothWays)
     EXPECT_EQ(query.recNo(), 0);
     EXPECT_EQ(grid->selectedIndex(), 1);
     EXPECT_EQ(grid->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("\u25B6"));
+}
+
+/// Collects the regions a widget is asked to paint.
+class PaintedRegions : public QObject
+{
+public:
+    explicit PaintedRegions(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(DataGridTest, TheCurrentRecordMarkIsRepaintedWhereItLeavesAndWhereItArrives)
+{
+    grid->setMultiSelect(true); // the ticks stay: only the mark tells which record is current
+    query.open();
+    QHeaderView* indicator = grid->verticalHeader();
+    QApplication::processEvents();
+    auto sectionRect = [indicator](int row) {
+        return QRect(0, indicator->sectionViewportPosition(row), indicator->viewport()->width(),
+                     indicator->sectionSize(row));
+    };
+    PaintedRegions paints(indicator->viewport());
+
+    query.setRecNo(2);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(paints.painted.contains(sectionRect(0)));
+    EXPECT_TRUE(paints.painted.contains(sectionRect(2)));
 }
 
 TEST_F(DataGridTest, TabMovesBetweenCellsAndTheSelectedColumnCanBeSet)

@@ -124,12 +124,10 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
 
 void DataGridModel::currentRowMoved(int row)
 {
-    const int old = m_indicatorRow;
+    // Not announced as header data: that would make the grid lay all its rows out again on every move, once per
+    // record when a loop walks the dataset. The grid's header repaints the rows its current index leaves and
+    // enters, and the grid follows the dataset.
     m_indicatorRow = row;
-    if (old >= 0 && old < rowCount())
-        emit headerDataChanged(Qt::Vertical, old, old);
-    if (row >= 0 && row < rowCount())
-        emit headerDataChanged(Qt::Vertical, row, row);
 }
 
 void DataGridModel::rowDataChanged(int row)
