@@ -98,23 +98,27 @@ void bindValue(sqlite3_stmt* stmt, int index, const ParamValue& p)
 }
 
 /// Reads the current row of a stepped statement into the result.
+///
+/// Each cell is taken once as a value and read through the value calls: every column call locks the
+/// connection again, which cost a row of six cells more than the engine's own step. The values live until the
+/// next step and are read on the thread that steps, the only one that uses a connection.
 void appendRow(sqlite3_stmt* stmt, ResultSet& result)
 {
     const int n = result.columnCount();
     for (int c = 0; c < n; ++c) {
-        switch (sqlite3_column_type(stmt, c)) {
+        sqlite3_value* cell = sqlite3_column_value(stmt, c);
+        switch (sqlite3_value_type(cell)) {
         case SQLITE_NULL:
             result.appendNull(c);
             break;
         case SQLITE_INTEGER:
-            result.appendInteger(c, sqlite3_column_int64(stmt, c));
+            result.appendInteger(c, sqlite3_value_int64(cell));
             break;
         case SQLITE_FLOAT:
-            result.appendFloat(c, sqlite3_column_double(stmt, c));
+            result.appendFloat(c, sqlite3_value_double(cell));
             break;
         default:
-            result.appendText(c, reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                              sqlite3_column_bytes(stmt, c));
+            result.appendText(c, reinterpret_cast<const char*>(sqlite3_value_text(cell)), sqlite3_value_bytes(cell));
         }
     }
     result.endRow();
