@@ -2,6 +2,7 @@
 
 #include "textprint/Progress.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 
@@ -12,7 +13,7 @@ namespace kobri::textprint
 
 /**
  * @brief The progress window of long outputs: a QProgressDialog that appears only when a job of several
- * pages takes more than half a second, so short jobs never show it.
+ * pages takes more than half a second, so short jobs never show it, and is updated ten times a second at most.
  */
 class ProgressWindow
 {
@@ -29,6 +30,7 @@ private:
     QString m_title;
     bool m_enabled;
     std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_sinceUpdate;
 };
 
 } // namespace kobri::textprint
