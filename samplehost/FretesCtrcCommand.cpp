@@ -55,16 +55,19 @@ QList<qint64> billNumbers(const CommandLine& cl)
 /// Selects in the grid every listed bill with one of the numbers. @throws kobri::Error naming the numbers not found.
 void selectBills(TF_Fretes_CTRC& form, const QList<qint64>& numbers)
 {
-    QSet<qint64> missing(numbers.begin(), numbers.end());
+    const QSet<qint64> wanted(numbers.begin(), numbers.end());
+    QSet<qint64> missing = wanted;
+    QList<kobri::db::Query::Bookmark> found;
     kobri::db::Query& bills = *form.Q_Fretes;
     for (int row = 0; row < bills.recordCount(); ++row) {
         bills.setRecNo(row);
         const qint64 number = bills.fieldByName(QStringLiteral("NUMERO_CTRC")).asInteger();
-        if (numbers.contains(number)) {
-            form.DBGrid1->selectBookmark(bills.bookmark());
+        if (wanted.contains(number)) {
+            found.append(bills.bookmark());
             missing.remove(number);
         }
     }
+    form.DBGrid1->selectBookmarks(found);
     if (missing.isEmpty())
         return;
     QStringList names;

@@ -146,10 +146,12 @@ TF_Fretes_CTRC& FreightFixture::openForm()
 void FreightFixture::select(const QList<int>& numbers)
 {
     kobri::db::Query& bills = *m_form->Q_Fretes;
+    QList<kobri::db::Query::Bookmark> bookmarks;
     for (int number : numbers) {
         ASSERT_TRUE(bills.locate(QStringLiteral("NUMERO_CTRC"), number)) << number;
-        m_form->DBGrid1->selectBookmark(bills.bookmark());
+        bookmarks.append(bills.bookmark());
     }
+    m_form->DBGrid1->selectBookmarks(bookmarks);
 }
 
 void FreightFixture::printToJson()

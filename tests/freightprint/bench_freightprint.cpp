@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <numeric>
 #include <memory>
 
 namespace {
@@ -86,8 +87,9 @@ template <class Layout> void BM_PrintWholeList(benchmark::State& state)
     TF_Fretes_CTRC* form = demoList(int(state.range(0))).form.get();
     for (auto _ : state) {
         state.PauseTiming();
-        for (int row = 0; row < form->Q_Fretes->recordCount(); ++row)
-            form->DBGrid1->selectBookmark(row);
+        QList<kobri::db::Query::Bookmark> everyRow(form->Q_Fretes->recordCount());
+        std::iota(everyRow.begin(), everyRow.end(), 0);
+        form->DBGrid1->selectBookmarks(everyRow);
         state.ResumeTiming();
         kobri::freightprint::FreightPrintJob(Layout()).run(&form);
     }

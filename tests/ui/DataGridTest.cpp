@@ -194,6 +194,19 @@ TEST_F(DataGridTest, MultiSelectionGivesBookmarksInDatasetOrder)
     EXPECT_TRUE(grid->selectedBookmarks().isEmpty());
 }
 
+TEST_F(DataGridTest, BookmarksAreSelectedTogetherAndThoseOfNoRecordPassedOver)
+{
+    query.open();
+    grid->selectBookmarks({1, 2}); // single selection: only the current record stays selected
+    EXPECT_EQ(grid->selectedBookmarks(), QList<kobri::db::Query::Bookmark>{0});
+
+    grid->setMultiSelect(true);
+    grid->selectBookmarks({2, -1, 0, 2, 7});
+    EXPECT_EQ(grid->selectedBookmarks(), (QList<kobri::db::Query::Bookmark>{0, 2}));
+    grid->selectBookmarks({1});
+    EXPECT_EQ(grid->selectedBookmarks(), (QList<kobri::db::Query::Bookmark>{0, 1, 2}));
+}
+
 TEST_F(DataGridTest, SignalsTitleClicks)
 {
     query.open();

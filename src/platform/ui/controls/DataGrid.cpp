@@ -106,10 +106,25 @@ QList<db::Query::Bookmark> DataGrid::selectedBookmarks() const
     return bookmarks;
 }
 
-void DataGrid::selectBookmark(db::Query::Bookmark bookmark)
+void DataGrid::selectBookmarks(QList<db::Query::Bookmark> bookmarks)
 {
-    if (multiSelect() && bookmark >= 0 && bookmark < m_model->rowCount())
-        selectionModel()->select(m_model->index(bookmark, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!multiSelect())
+        return;
+    // Consecutive records go in as one range: each range of a selection is checked against all the others
+    // whenever it changes, so a row at a time grows with the square of the rows.
+    std::sort(bookmarks.begin(), bookmarks.end());
+    QItemSelection selection;
+    const int last = m_model->rowCount() - 1;
+    for (qsizetype i = 0; i < bookmarks.size(); ++i) {
+        const db::Query::Bookmark first = bookmarks[i];
+        while (i + 1 < bookmarks.size() && bookmarks[i + 1] <= bookmarks[i] + 1)
+            ++i;
+        const int top = std::max(first, 0);
+        const int bottom = std::min(bookmarks[i], last);
+        if (top <= bottom)
+            selection.select(m_model->index(top, 0), m_model->index(bottom, 0));
+    }
+    selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

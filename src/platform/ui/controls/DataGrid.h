@@ -50,8 +50,9 @@ public:
     bool multiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
     /// Bookmarks of the selected rows, in dataset order.
     QList<db::Query::Bookmark> selectedBookmarks() const;
-    /// Adds the record of a bookmark to the selection (multi-selection only).
-    void selectBookmark(db::Query::Bookmark bookmark);
+    /// Adds the records of the bookmarks to the selection in one change (multi-selection only); bookmarks of
+    /// no record are passed over.
+    void selectBookmarks(QList<db::Query::Bookmark> bookmarks);
 
 signals:
     /// The title of a column was clicked.
