@@ -2,6 +2,7 @@
 
 #include "EngineDatabase.h"
 #include "ModalAnswer.h"
+#include "PdfText.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "host/DataModule_Library.h"
 #include "host/Library.h"
@@ -12,20 +13,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QToolButton>
-
-namespace {
-QString runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-} // namespace
 
 void AccountingFixture::SetUp()
 {
@@ -135,13 +124,12 @@ QString AccountingFixture::pdfPath() const
 
 QString AccountingFixture::pdfText() const
 {
-    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                                 QStringLiteral("UTF-8"), pdfPath(), QStringLiteral("-")});
+    return ::pdfText(pdfPath());
 }
 
 int AccountingFixture::pdfPages() const
 {
-    const QString info = runTool(QStringLiteral("pdfinfo"), {pdfPath()});
+    const QString info = popplerOutput(QStringLiteral("pdfinfo"), {pdfPath()});
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }

@@ -1,4 +1,5 @@
 #include "LayoutHelpers.h"
+#include "PdfText.h"
 #include "WriteFailure.h"
 #include "errors/InconsistencyReport.h"
 #include "report/PreviewDialog.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,21 +22,6 @@ using namespace kobri::report::test;
 
 namespace
 {
-
-/// Runs a poppler tool and returns what it printed.
-QString runTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pdfText(const QString& file)
-{
-    return runTool("pdftotext", {"-layout", "-enc", "UTF-8", file, "-"});
-}
 
 void expectInOrder(const QString& text, const QStringList& parts)
 {
@@ -101,7 +86,7 @@ TEST_F(ReportOutputTest, PdfFileHoldsTheTextsInOrder)
     report.print();
 
     EXPECT_EQ(beforePrintRuns, 1);
-    const QString info = runTool("pdfinfo", {file});
+    const QString info = popplerOutput("pdfinfo", {file});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Report\\n"))) << info.toStdString();
@@ -140,7 +125,7 @@ TEST_F(ReportOutputTest, PdfFileHoldsTheTextsInOrder)
     // a picture of the page, to look at
     const QString pictures = QDir(qEnvironmentVariable("KOBRI_BIN_DIR", QDir::tempPath())).filePath("../report-pages");
     QDir().mkpath(pictures);
-    runTool("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1", file, pictures + "/inconsistencias"});
+    popplerOutput("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1", file, pictures + "/inconsistencias"});
 }
 
 TEST_F(ReportOutputTest, PagesOfAPdfRepeatHeaderAndFooter)
@@ -170,7 +155,7 @@ TEST_F(ReportOutputTest, PrinterGetsA4PagesNamedAfterTheDocument)
     report.setDevice(OutputDevice::Printer);
     report.print();
 
-    const QString info = runTool("pdfinfo", {file});
+    const QString info = popplerOutput("pdfinfo", {file});
     EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Report\\n"))) << info.toStdString();
     expectInOrder(pdfText(file), {"KOBRI ALIMENTOS LTDA", "DOC-1", "DOC-2", "DOC-3", "Pag.:"});
@@ -267,7 +252,7 @@ TEST_F(ReportOutputTest, PreviewNavigatesZoomsAndPrints)
     report.print();
 
     EXPECT_TRUE(shown);
-    const QString info = runTool("pdfinfo", {file});
+    const QString info = popplerOutput("pdfinfo", {file});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
 }
 

@@ -3,15 +3,20 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-QString pdfText(const QString& path)
+QString popplerOutput(const QString& tool, const QStringList& arguments)
 {
     QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                               QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    reader.start(tool, arguments);
     if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext could not read " << path.toStdString() << ": "
-                      << reader.readAllStandardError().toStdString();
+        ADD_FAILURE() << tool.toStdString() << " " << arguments.join(QLatin1Char(' ')).toStdString()
+                      << " failed: " << reader.readAllStandardError().toStdString();
         return {};
     }
     return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+QString pdfText(const QString& path)
+{
+    return popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                       QStringLiteral("UTF-8"), path, QStringLiteral("-")});
 }

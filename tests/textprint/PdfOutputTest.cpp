@@ -1,10 +1,9 @@
+#include "PdfText.h"
 #include "textprint/TextJob.h"
 #include "textprint/TextOutput.h"
 
-#include <QFile>
-#include <QProcess>
+#include <QImage>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,8 +26,6 @@ class PdfOutput : public testing::Test
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            GTEST_SKIP() << "pdftotext is not installed";
         ASSERT_TRUE(m_dir.isValid());
         TextPrintSettings settings;
         settings.lines = 36;
@@ -48,11 +45,7 @@ protected:
 
     QString pdftotext(const QStringList& options)
     {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), options + QStringList{m_pdf, QStringLiteral("-")});
-        EXPECT_TRUE(process.waitForFinished(30000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput());
+        return popplerOutput(QStringLiteral("pdftotext"), options + QStringList{m_pdf, QStringLiteral("-")});
     }
 
     /// Words with their boxes in points, as poppler reads them, per page.
@@ -132,4 +125,102 @@ TEST_F(PdfOutput, PageIsTheFormPlusMargins)
     ASSERT_TRUE(m.hasMatch());
     EXPECT_NEAR(m.captured(1).toDouble(), 140 * kColumn + 2 * kMargin, 0.5);
     EXPECT_NEAR(m.captured(2).toDouble(), 36 * kLine + 2 * kMargin, 0.5);
+}
+
+TEST_F(PdfOutput, TitleIsTheJobsTitle)
+{
+    const QString info = popplerOutput(QStringLiteral("pdfinfo"), {m_pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Emissão dos Fretes\\n"))))
+        << info.toStdString();
+}
+
+namespace
+{
+
+/// A one-page job of one style, a text per line from line 1 at column 1, saved as a PDF in the folder.
+QString savedPdf(const QTemporaryDir& dir, const FontStyle& style, const QStringList& texts)
+{
+    TextPrintSettings settings;
+    settings.defaultStyle = style;
+    TextJob job;
+    job.open(settings);
+    for (int line = 1; line <= texts.size(); ++line)
+        job.print(line, 1, texts[line - 1]);
+    const QString path = dir.filePath(QStringLiteral("job.pdf"));
+    TextOutput::write(job.document(), {OutputKind::Pdf, path});
+    return path;
+}
+
+/// The page as a grey picture at 2 pixels per point.
+QImage rendered(const QString& pdf)
+{
+    const QString prefix = pdf + QStringLiteral("-page");
+    popplerOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("144"),
+                                               QStringLiteral("-singlefile"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".pgm"));
+}
+
+} // namespace
+
+TEST(PdfOutputText, LettersAreThoseThePrinterPrints)
+{
+    // The printer's ISO 8859-1 letters pass as they are, PDF's own delimiters included; anything else is '?'
+    // and control characters are blanks, one character for one, so that columns stay where they were.
+    const struct {
+        const char* printed;
+        const char* read;
+    } cases[] = {
+        {"Ação (nº 5) \\ fim", "Ação (nº 5) \\ fim"},
+        {"Łódź", "?ód?"},
+        {"um\ttab", "um tab"},
+    };
+    QTemporaryDir dir;
+    QStringList printed;
+    for (const auto& c : cases)
+        printed << QString::fromUtf8(c.printed);
+    const QStringList lines = pdfText(savedPdf(dir, {}, printed)).split(QLatin1Char('\n'));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printed);
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.read))) << lines.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST(PdfOutputStyle, FaceFollowsTheJobsStyle)
+{
+    const struct {
+        FontStyle style;
+        const char* face;
+    } cases[] = {
+        {{false, false, false}, "Courier "},
+        {{true, false, false}, "Courier-Bold "},
+        {{false, true, false}, "Courier-Oblique "},
+        {{true, true, false}, "Courier-BoldOblique "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        QTemporaryDir dir;
+        const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {savedPdf(dir, c.style, {"EMISSAO"})});
+        EXPECT_TRUE(fonts.contains(QString::fromLatin1(c.face))) << fonts.toStdString();
+    }
+}
+
+TEST(PdfOutputStyle, AnUnderlinedStyleRulesEachItemFromEndToEnd)
+{
+    // Line 1, column 1 at 17 cpi: ten characters from the 10 mm margin, the baseline 78 % down the 1/6 inch line.
+    const double left = kMargin, right = kMargin + 10 * kColumn, baseline = kMargin + 0.78 * kLine;
+    const auto ruledRows = [&](bool underline) {
+        QTemporaryDir dir;
+        const QImage page = rendered(savedPdf(dir, {false, false, underline}, {"MMMMMMMMMM"}));
+        EXPECT_FALSE(page.isNull());
+        int rows = 0;
+        for (int y = int(2 * baseline) + 1; y < int(2 * (kMargin + kLine)); ++y) {
+            int dark = 0, width = 0;
+            for (int x = int(2 * left) + 2; x < int(2 * right) - 2; ++x, ++width)
+                dark += qGray(page.pixel(x, y)) < 128;
+            rows += dark == width;
+        }
+        return rows;
+    };
+    EXPECT_GE(ruledRows(true), 1);
+    EXPECT_EQ(ruledRows(false), 0);
 }

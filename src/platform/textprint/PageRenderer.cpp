@@ -20,9 +20,7 @@ double fromMillimetres(double mm)
     return mm / kMillimetresPerInch * PageRenderer::kUnitsPerInch;
 }
 
-/// A monospaced font as tall as a line allows and no wider than 10 cpi; condensed items squeeze it sideways,
-/// as the printer's condensed mode does.
-QRawFont lineFont(double lineHeight, const FontStyle& style)
+QFont monospacedFont(const FontStyle& style)
 {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::Monospace);
@@ -31,17 +29,16 @@ QRawFont lineFont(double lineHeight, const FontStyle& style)
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setPixelSize(100);
-    const double advanceRatio = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M')) / 100.0;
-    QRawFont raw = QRawFont::fromFont(font);
-    raw.setPixelSize(std::min(PageRenderer::kUnitsPerInch / 10 / advanceRatio, lineHeight * 0.85));
-    return raw;
+    return font;
 }
 
 } // namespace
 
 PageRenderer::PageRenderer(const TextDocument& document) : m_document(document)
 {
-    m_font = lineFont(lineHeight(), document.settings.defaultStyle);
+    const QFont font = monospacedFont(document.settings.defaultStyle);
+    m_font = QRawFont::fromFont(font);
+    m_font.setPixelSize(fontSize(QFontMetricsF(font).horizontalAdvance(QLatin1Char('M')) / font.pixelSize()));
     const QList<quint32> glyphs = m_font.glyphIndexesForString(QStringLiteral("M"));
     m_advance = glyphs.isEmpty() ? 0.0 : m_font.advancesForGlyphIndexes(glyphs).value(0).x();
 }
@@ -77,6 +74,19 @@ QRectF PageRenderer::itemRect(const TextItem& item) const
                   item.text.size() * kUnitsPerInch / item.pitch, lineHeight());
 }
 
+double PageRenderer::fontSize(double advanceRatio) const
+{
+    // As tall as a line allows and no wider than 10 cpi; condensed items squeeze it sideways, as the printer's
+    // condensed mode does.
+    return std::min(kUnitsPerInch / 10 / advanceRatio, lineHeight() * 0.85);
+}
+
+double PageRenderer::baseline(const TextItem& item) const
+{
+    const QRectF rect = itemRect(item);
+    return rect.top() + rect.height() * kBaseline;
+}
+
 double PageRenderer::squeeze(int pitch) const
 {
     const double pitchWidth = kUnitsPerInch / pitch;
@@ -97,7 +107,7 @@ void PageRenderer::drawText(QPainter& painter, const std::vector<const TextItem*
     for (const TextItem* item : items) {
         const double scale = squeeze(item->pitch);
         const QRectF rect = itemRect(*item);
-        const double baseline = rect.top() + rect.height() * kBaseline;
+        const double itemBaseline = baseline(*item);
         const double step = kUnitsPerInch / item->pitch / scale;
         Glyphs& glyphs = byScale[scale];
         const QList<quint32> indexes = m_font.glyphIndexesForString(item->text);
@@ -105,7 +115,7 @@ void PageRenderer::drawText(QPainter& painter, const std::vector<const TextItem*
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             if (!skipBlanks || item->text.at(i) != QLatin1Char(' ')) {
                 glyphs.indexes.append(indexes[i]);
-                glyphs.positions.append(QPointF(rect.left() / scale + i * step, baseline));
+                glyphs.positions.append(QPointF(rect.left() / scale + i * step, itemBaseline));
             }
         }
     }

@@ -33,6 +33,10 @@ public:
     QRectF formRect() const;
     /// Where an item's text lies on the page, in units.
     QRectF itemRect(const TextItem& item) const;
+    /// How far below the top of the page an item's baseline lies, in units.
+    double baseline(const TextItem& item) const;
+    /// The size, in units, of a monospaced face whose advance is the given share of its size.
+    double fontSize(double advanceRatio) const;
 
     /// Tells which items of a page to mark (the preview's search).
     using Highlight = std::function<bool(const TextItem& item)>;

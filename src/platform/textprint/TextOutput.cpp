@@ -4,13 +4,12 @@
 #include "textprint/DumpWriter.h"
 #include "textprint/EscPWriter.h"
 #include "textprint/PageRenderer.h"
+#include "textprint/PdfWriter.h"
 #include "textprint/TextPrintError.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -20,8 +19,6 @@ namespace kobri::textprint
 
 namespace
 {
-
-constexpr int kPdfResolution = 1200;
 
 /// Saves a whole file (FileSave), its errors as the print kit's.
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -50,42 +47,20 @@ QPageSize pageSizeOf(const PageRenderer& renderer)
                      QPageSize::ExactMatch);
 }
 
-/// Paints every page on a paint device whose pages have been set to the form's page size.
-template <class Device>
-void paintPages(const TextDocument& document, const PageRenderer& renderer, Device& device, QPainter& painter,
-                double dotsPerInch, const ProgressFn& progress)
+/// Paints every page on a printer whose pages have been set to the form's page size.
+void paintPages(const TextDocument& document, const PageRenderer& renderer, QPrinter& printer, QPainter& painter,
+                const ProgressFn& progress)
 {
-    painter.scale(dotsPerInch / PageRenderer::kUnitsPerInch, dotsPerInch / PageRenderer::kUnitsPerInch);
+    const double scale = printer.resolution() / PageRenderer::kUnitsPerInch;
+    painter.scale(scale, scale);
     const int total = int(document.pages.size());
     for (int i = 0; i < total; ++i) {
         if (i > 0)
-            device.newPage();
+            printer.newPage();
         renderer.paint(painter, document.pages[size_t(i)]);
         if (progress)
             progress(i + 1, total);
     }
-}
-
-/// The PDF is made in memory and then saved whole.
-void writePdf(const TextDocument& document, const QString& path, const ProgressFn& progress)
-{
-    const PageRenderer renderer(document);
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(kPdfResolution);
-        writer.setTitle(document.settings.title);
-        writer.setCreator(QStringLiteral("Kobri"));
-        writer.setPageLayout(QPageLayout(pageSizeOf(renderer), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw TextPrintError(QStringLiteral("Não foi possível gerar o PDF de \"%1\".").arg(path));
-        paintPages(document, renderer, writer, painter, kPdfResolution, progress);
-        if (!painter.end())
-            throw TextPrintError(QStringLiteral("Não foi possível gerar o PDF de \"%1\".").arg(path));
-    }
-    writeBytes(path, pdf.data());
 }
 
 void printOnSystemPrinter(const TextDocument& document, const QString& printerName, const ProgressFn& progress)
@@ -136,7 +111,7 @@ void TextOutput::write(const TextDocument& document, const OutputTarget& target,
         writeBytes(portDevice(target.path), EscPWriter::write(document, progress));
         break;
     case OutputKind::Pdf:
-        writePdf(document, target.path, progress);
+        writeBytes(target.path, PdfWriter::write(document, progress));
         break;
     case OutputKind::Text:
         writeBytes(target.path, DumpWriter::text(document, progress));
@@ -150,7 +125,7 @@ void TextOutput::write(const TextDocument& document, const OutputTarget& target,
 void TextOutput::print(const TextDocument& document, QPrinter& printer, const ProgressFn& progress)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        writePdf(document, printer.outputFileName(), progress); // a printer to a file: saved whole as well
+        writeBytes(printer.outputFileName(), PdfWriter::write(document, progress)); // a printer to a file
         return;
     }
     const PageRenderer renderer(document);
@@ -160,7 +135,7 @@ void TextOutput::print(const TextDocument& document, QPrinter& printer, const Pr
     if (!painter.begin(&printer))
         throw TextPrintError(
             QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(printer.printerName()));
-    paintPages(document, renderer, printer, painter, printer.resolution(), progress);
+    paintPages(document, renderer, printer, painter, progress);
     painter.end();
 }
 
