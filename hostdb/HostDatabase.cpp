@@ -163,6 +163,23 @@ QSqlDatabase open(const QString& path, const QString& user, const QString& conne
     throw db::DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(path, failure));
 }
 
+namespace
+{
+
+/// The engine keeps no statistics unless told, and without them takes every table to be as large as any other: it
+/// then read the load statement's items of boxed products by a scan of every order item ever recorded, so that a
+/// week cost as much as the company's whole history. Declaring that items are the largest table, a few per order,
+/// makes it reach them through the period's orders. ANALYZE is not used: on a year of data its statistics chose
+/// plans forty times slower for the whole statement.
+constexpr const char* plannerStatistics =
+    "ANALYZE KOBRI__CONFIG_KOBRI; DELETE FROM sqlite_stat1;"
+    "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES"
+    " ('KOBRI_VEN__ITEM_PEDIDO', 'KOBRI_VEN__ITEM_PEDIDO_PEDIDO', '1000000 4'),"
+    " ('KOBRI_VEN__ITEM_PEDIDO', 'sqlite_autoindex_KOBRI_VEN__ITEM_PEDIDO_1', '1000000 1');"
+    "ANALYZE sqlite_schema;";
+
+} // namespace
+
 void createSchema(QSqlDatabase& db)
 {
     if (db::PostgresConnection::handleOf(db))
@@ -171,6 +188,7 @@ void createSchema(QSqlDatabase& db)
     inTransaction(handle, [handle] {
         execScript(handle, scripts::schema);
         execScript(handle, scripts::reference);
+        execScript(handle, plannerStatistics);
     });
 }
 

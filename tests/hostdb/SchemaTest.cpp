@@ -1,11 +1,17 @@
 #include "HostDatabase.h"
 #include "HostDbFixture.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/ParamParser.h"
+#include "db/dialect/OracleDialect.h"
+#include "loads/LoadStatements.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 using namespace kobri;
 
@@ -130,6 +136,41 @@ TEST_F(SchemaTest, ReopeningKeepsTheData)
     EXPECT_EQ(scalar(again, "SELECT RAZAO_SOCIAL FROM KOBRI_FIS__EMPRESA WHERE CODIGO_EMPRESA = 7").toString(),
               QStringLiteral("Frigorífico Ômega"));
     EXPECT_EQ(scalar(again, "SELECT COUNT(*) FROM DUAL").toInt(), 1) << "the schema is created once";
+}
+
+/// The steps of the engine's plan for a statement written for Oracle, as the adapter translates it.
+QStringList planOf(QSqlDatabase& db, const QStringList& oracleLines)
+{
+    const db::ParsedSql parsed = db::parseParams(oracleLines.join(QLatin1Char('\n')));
+    const QByteArray sql = "EXPLAIN QUERY PLAN " + db::dialect::translate(parsed.numbered).constFirst().toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db::sqliteHandle(db), sql.constData(), int(sql.size()), &statement, nullptr),
+              SQLITE_OK);
+    QStringList steps;
+    while (statement && sqlite3_step(statement) == SQLITE_ROW)
+        steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
+    sqlite3_finalize(statement);
+    return steps;
+}
+
+TEST_F(SchemaTest, TheConsultationReadsNoTableOfTheCompanysHistoryWhole)
+{
+    // A short period must cost what its loads cost, however many years the tables hold: loads, orders, their items
+    // and the documents are reached through the period's loads, never scanned.
+    QSqlDatabase db = connect();
+    const struct {
+        const char* statement;
+        QStringList plan;
+    } statements[] = {
+        {"load query", planOf(db, loads::LoadStatements::qrRomaneio())},
+        {"documents of a load", planOf(db, loads::LoadStatements::qrNotaSaida())},
+    };
+    static const QRegularExpression historyScan(QStringLiteral("^SCAN (R|ROM|P|PD|PE|I|N|NS|ND|NE|NFE)( |$)"));
+    for (const auto& s : statements) {
+        SCOPED_TRACE(s.statement);
+        ASSERT_FALSE(s.plan.isEmpty());
+        EXPECT_TRUE(s.plan.filter(historyScan).isEmpty()) << s.plan.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 } // namespace
