@@ -73,6 +73,18 @@ bool hasTables(sqlite3* db)
 /// engine's default of 2 MB made a year at scale 16 hold 9 MB more, for no time saved.
 constexpr const char* pageCache = "PRAGMA cache_size = -1000";
 
+/// The engine keeps no statistics unless told, and without them takes every table to be as large as any other: it
+/// then read the load statement's items of boxed products by a scan of every order item ever recorded, so that a
+/// week cost as much as the company's whole history. Declaring that items are the largest table, a few per order,
+/// makes it reach them through the period's orders. ANALYZE is not used: on a year of data its statistics chose
+/// plans forty times slower for the whole statement.
+constexpr const char* plannerStatistics =
+    "ANALYZE KOBRI__CONFIG_KOBRI; DELETE FROM sqlite_stat1;"
+    "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES"
+    " ('KOBRI_VEN__ITEM_PEDIDO', 'KOBRI_VEN__ITEM_PEDIDO_PEDIDO', '1000000 4'),"
+    " ('KOBRI_VEN__ITEM_PEDIDO', 'sqlite_autoindex_KOBRI_VEN__ITEM_PEDIDO_1', '1000000 1');"
+    "ANALYZE sqlite_schema;";
+
 /// Temporary tables and the runs of large sorts go to temporary files, which move into memory when the disk refuses
 /// them (installTemporaryFileFallback); reading the schema also reads the file header, so a file that is not a
 /// database fails here. The connection's own tables are made last, in memory, even on a read-only file.
@@ -162,23 +174,6 @@ QSqlDatabase open(const QString& path, const QString& user, const QString& conne
     QSqlDatabase::removeDatabase(connectionName);
     throw db::DbError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(path, failure));
 }
-
-namespace
-{
-
-/// The engine keeps no statistics unless told, and without them takes every table to be as large as any other: it
-/// then read the load statement's items of boxed products by a scan of every order item ever recorded, so that a
-/// week cost as much as the company's whole history. Declaring that items are the largest table, a few per order,
-/// makes it reach them through the period's orders. ANALYZE is not used: on a year of data its statistics chose
-/// plans forty times slower for the whole statement.
-constexpr const char* plannerStatistics =
-    "ANALYZE KOBRI__CONFIG_KOBRI; DELETE FROM sqlite_stat1;"
-    "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES"
-    " ('KOBRI_VEN__ITEM_PEDIDO', 'KOBRI_VEN__ITEM_PEDIDO_PEDIDO', '1000000 4'),"
-    " ('KOBRI_VEN__ITEM_PEDIDO', 'sqlite_autoindex_KOBRI_VEN__ITEM_PEDIDO_1', '1000000 1');"
-    "ANALYZE sqlite_schema;";
-
-} // namespace
 
 void createSchema(QSqlDatabase& db)
 {

@@ -18,8 +18,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <numeric>
 #include <memory>
+#include <numeric>
 
 namespace {
 

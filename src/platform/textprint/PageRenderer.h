@@ -24,6 +24,7 @@ class PageRenderer
 {
 public:
     static constexpr double kUnitsPerInch = 720.0;
+    static constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
 
     explicit PageRenderer(const TextDocument& document);
 

@@ -12,7 +12,7 @@ namespace kobri::textprint
 namespace
 {
 
-constexpr double kPointsPerUnit = 72.0 / PageRenderer::kUnitsPerInch;
+constexpr double kPointsPerUnit = PageRenderer::kPointsPerUnit;
 // Courier's metrics, as shares of the font size: every glyph has the same advance.
 constexpr double kCourierAdvance = 0.6;
 constexpr double kCourierUnderlinePosition = -0.1;

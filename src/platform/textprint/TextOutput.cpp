@@ -41,9 +41,7 @@ QString portDevice(const QString& port)
 
 QPageSize pageSizeOf(const PageRenderer& renderer)
 {
-    const QSizeF units = renderer.pageSize();
-    const double toPoints = 72.0 / PageRenderer::kUnitsPerInch;
-    return QPageSize(QSizeF(units.width() * toPoints, units.height() * toPoints), QPageSize::Point, QString(),
+    return QPageSize(renderer.pageSize() * PageRenderer::kPointsPerUnit, QPageSize::Point, QString(),
                      QPageSize::ExactMatch);
 }
 
