@@ -1,6 +1,7 @@
 #include "db/DateTime.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -72,4 +73,32 @@ TEST(DateTime, DayCountsOutsideTheOleRangeAreNoDate)
     }
     EXPECT_EQ(kobri::db::formatShortDate(2958465), QStringLiteral("31/12/9999"));
     EXPECT_EQ(kobri::db::formatShortDate(-657434), QStringLiteral("01/01/0100"));
+}
+
+// The suite runs in Brazil's zone (TZ=America/Sao_Paulo, set for every test), whose clocks went forward at
+// midnight on summer-time days until 2019: on 04/11/2018 the local clock had no 00:00. A stored date is a
+// calendar day with no zone, so no rule of the local clock may move or void it.
+TEST(DateTime, TheTestsRunInBrazilsZone)
+{
+    EXPECT_EQ(QDateTime(QDate(2018, 1, 15), QTime(12, 0)).offsetFromUtc(), -2 * 3600) << "summer time of 2018";
+    EXPECT_EQ(QDateTime(QDate(2018, 7, 15), QTime(12, 0)).offsetFromUtc(), -3 * 3600);
+}
+
+TEST(DateTime, EveryDayKeepsItsDateAndTimeWhereverTheLocalClockSkippedMidnight)
+{
+    for (QDate d(1985, 1, 1); d.year() < 2020; d = d.addDays(1)) {
+        const double ole = toOleDate(d);
+        const QString day = d.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString iso = d.toString(QStringLiteral("yyyy-MM-dd"));
+        SCOPED_TRACE(iso.toStdString());
+        ASSERT_EQ(kobri::db::formatShortDate(ole), day);
+        ASSERT_EQ(kobri::db::formatDateTime(ole), day);
+        ASSERT_EQ(kobri::db::formatDateTime(ole + 0.75), day + QStringLiteral(" 18:00:00"));
+        ASSERT_EQ(kobri::db::oleToIso(ole, true), iso);
+        ASSERT_EQ(kobri::db::oleToIso(ole + 0.5), iso + QStringLiteral(" 12:00:00"));
+        const QDateTime back = kobri::db::fromOleDate(ole + 0.25);
+        ASSERT_EQ(back.date(), d);
+        ASSERT_EQ(back.time(), QTime(6, 0));
+        ASSERT_EQ(toOleDate(back), ole + 0.25);
+    }
 }

@@ -55,6 +55,25 @@ TEST_F(CommandTest, ConsultaWritesEveryColumnOfTheLoadQueryAsCsv)
     EXPECT_EQ(row[header.indexOf("CUSTO_FRETE")], "47.619");
 }
 
+// In Brazil's zone the clock went from 23:59 to 01:00 on 04/11/2018: that day had no local midnight.
+TEST_F(CommandTest, ConsultaFindsTheLoadsOfADayWhoseMidnightTheLocalClockSkipped)
+{
+    db.addLoad(8, {{"DATA", "2018-11-04 08:30:00"}});
+    db.addOrder(80, 8, {{"DATA_ENTREGA", "2018-11-04 00:00:00"}});
+    QProcessEnvironment brazil = QProcessEnvironment::systemEnvironment();
+    brazil.insert("TZ", "America/Sao_Paulo");
+    const KobriRun r = runKobri(consulta({"--de", "04/11/2018", "--ate", "04/11/2018"}), brazil);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+    const QStringList header = lines[0].split(u',');
+    const QStringList row = lines[1].split(u',');
+    EXPECT_EQ(row[header.indexOf("SEQUENCIAL_ROMANEIO")], "8");
+    EXPECT_EQ(row[header.indexOf("DATA")], "2018-11-04");
+    EXPECT_EQ(row[header.indexOf("DATA_ENTREGA")], "2018-11-04");
+    EXPECT_EQ(row[header.indexOf("MES_ANO")], "11/2018");
+}
+
 TEST_F(CommandTest, ConsultaWritesTheCsvFileAskedFor)
 {
     const QString file = out.filePath("cargas.csv");

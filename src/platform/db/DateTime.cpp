@@ -76,7 +76,10 @@ QDateTime fromOleDate(double ole)
         return {};
     const double days = std::floor(ole);
     const qint64 secs = std::llround((ole - days) * secondsPerDay);
-    return QDateTime(oleEpoch.addDays(qint64(days)), QTime(0, 0)).addSecs(secs);
+    // A stored date-time is a reading of the calendar and clock with no zone. Held in local time, it would follow
+    // the local clock's rules: where summer time began at midnight (Brazil until 2019), that day's 00:00 does not
+    // exist and the date came out void.
+    return QDateTime(oleEpoch.addDays(qint64(days)), QTime(0, 0), Qt::UTC).addSecs(secs);
 }
 
 QString oleToIso(double ole, bool dateOnly)

@@ -13,7 +13,8 @@ namespace kobri::db {
  */
 double toOleDate(const QDateTime& dt);
 double toOleDate(const QDate& d);
-/// An invalid QDateTime (an empty text) outside the OLE range, 01/01/0100 to 31/12/9999.
+/// The date and time as read, in UTC (no zone of its own); invalid (an empty text) outside the OLE range, 01/01/0100 to
+/// 31/12/9999.
 QDateTime fromOleDate(double ole);
 
 /// ISO text "YYYY-MM-DD HH:MM:SS" (the date alone when the time is midnight and dateOnly is set).
