@@ -309,6 +309,21 @@ TEST_F(Consulta, DetailsShowTheDocumentsOfTheCurrentLoad)
     EXPECT_GT(documents, 0) << "load " << load.toStdString();
 }
 
+// The tests run in Brazil's zone, whose clocks went from 23:59 to 01:00 at the start of 04/11/2018.
+TEST_F(Consulta, ALoadOfADayWhoseMidnightTheLocalClockSkippedIsFoundWithItsDate)
+{
+    const QString load = session.value(
+        QStringLiteral("SELECT MIN(SEQUENCIAL_ROMANEIO) FROM KOBRI_VEN__ROMANEIO WHERE CODIGO_EMPRESA = 1"));
+    const QString dated = session.value(QStringLiteral("SELECT DATA FROM KOBRI_VEN__ROMANEIO WHERE SEQUENCIAL_ROMANEIO = ?"),
+                                        {load});
+    const QString moveTo = QStringLiteral("UPDATE KOBRI_VEN__ROMANEIO SET DATA = ? WHERE SEQUENCIAL_ROMANEIO = ?");
+    session.exec(moveTo, {QStringLiteral("2018-11-04 08:30:00"), load});
+    searchPeriod(QStringLiteral("04112018"), QStringLiteral("04112018"));
+    EXPECT_EQ(shown("View_RomaneioSEQUENCIAL_ROMANEIO"), QStringList{load});
+    EXPECT_EQ(shown("View_RomaneioDATA"), QStringList{QStringLiteral("04/11/2018")});
+    session.exec(moveTo, {dated, load});
+}
+
 TEST_F(Consulta, ExcelExportThroughTheSaveDialogWritesTheGrid)
 {
     searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
