@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CNumericLocale.h"
 #include "grid/SheetWriter.h"
 
 #include <QByteArray>
@@ -20,7 +21,8 @@ namespace kobri::grid
 /**
  * @brief Writes one worksheet of an XLSX file with libxlsxwriter, streaming the rows (constant memory), with
  * native number and date cells, to the file that @p file writes. The library's temporary files are kept in memory
- * (XlsxTempFiles.cpp). The file is written when finish() runs.
+ * (XlsxTempFiles.cpp). The file is written when finish() runs. Used on the thread that made it, which writes its
+ * numbers the C way meanwhile (the library formats them with printf).
  */
 class XlsxSheetWriter : public SheetWriter
 {
@@ -41,6 +43,7 @@ private:
     /// @throws Error when @p error is one, or when a temporary file lost a write; @p errorNumber says why, if set.
     void check(int error, int errorNumber = 0) const;
 
+    const CNumericLocale m_numbersWithAPoint;
     const FileSave& m_file;
     int m_failedTempWrites = 0;
     QByteArray m_sheetName;
