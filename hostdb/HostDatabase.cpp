@@ -77,7 +77,8 @@ constexpr const char* pageCache = "PRAGMA cache_size = -1000";
 /// then read the load statement's items of boxed products by a scan of every order item ever recorded, so that a
 /// week cost as much as the company's whole history. Declaring that items are the largest table, a few per order,
 /// makes it reach them through the period's orders. ANALYZE is not used: on a year of data its statistics chose
-/// plans forty times slower for the whole statement.
+/// plans forty times slower for the whole statement. It only runs on the one-row configuration table, to make the
+/// engine's statistics table, and on sqlite_schema, to have the declared rows read.
 constexpr const char* plannerStatistics =
     "ANALYZE KOBRI__CONFIG_KOBRI; DELETE FROM sqlite_stat1;"
     "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES"
