@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -30,7 +31,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <numeric>
 
 using kobri::grid::BandedHeaderView;
@@ -167,6 +172,44 @@ protected:
         for (int row : grid->rowOrder())
             values.push_back(loads->cell(row, field).toDouble());
         return values;
+    }
+
+    /// Right-clicks a column's header and, in the menu that opens, clicks the entry reading @p choice.
+    /// @returns the menu's entries as offered.
+    QStringList chooseFromHeaderMenu(int column, const QString& choice) const
+    {
+        auto offered = std::make_shared<QStringList>();
+        auto polls = std::make_shared<int>(0);
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [offered, polls, poll, choice] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                if (++*polls < 500)
+                    QTimer::singleShot(10, *poll);
+                return;
+            }
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator())
+                    *offered << action->text();
+                if (action->text() == choice)
+                    chosen = action;
+            }
+            if (chosen)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+            else
+                menu->close();
+            *poll = nullptr; // ends the cycle the closure holds on itself
+        };
+        QTimer::singleShot(10, *poll);
+        scrollTo(column);
+        // Through the window, as the window system delivers it: only that path turns a right click into a menu.
+        BandedHeaderView* header = grid->header();
+        const QPoint onHeader(header->sectionViewportPosition(column) + 10, header->height() - 4);
+        QWidget* topLevel = header->window();
+        QTest::mouseClick(topLevel->windowHandle(), Qt::RightButton, {}, header->viewport()->mapTo(topLevel, onHeader));
+        EXPECT_FALSE(offered->isEmpty()) << "no menu opened on the header";
+        return *offered;
     }
 
     /// Exports the grid through the save dialog, as the user does (noting the dialog's save button in
@@ -561,6 +604,23 @@ TEST_F(Consulta, ARangeOfWeightsTypedInTheCustomFilterNarrowsTheExport)
         EXPECT_DOUBLE_EQ(cellAt(sheet, 2 + i, weightColumn)[QStringLiteral("v")].toDouble(), shownWeights[size_t(i)]);
     EXPECT_NEAR(cellAt(sheet, 2 + grid->rowCount(), weightColumn)[QStringLiteral("v")].toDouble(),
                 grid->footerValue(weightColumn).toDouble(), 0.005);
+}
+
+// The stand-in host ships its language file beside its executable, where the tests run too: the grid's own
+// texts read in Portuguese, as in the real host's installation.
+TEST_F(Consulta, TheHeaderMenuSpeaksTheHostsLanguageFileAndSortsByTheColumnClicked)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    ASSERT_GT(grid->rowCount(), 1);
+    const int load = column("View_RomaneioSEQUENCIAL_ROMANEIO");
+    const QStringList offered = chooseFromHeaderMenu(load, QStringLiteral("Ordem decrescente"));
+
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Ordem crescente"), QStringLiteral("Ordem decrescente"),
+                                    QStringLiteral("Limpar ordenação"), QStringLiteral("Melhor ajuste"),
+                                    QStringLiteral("Melhor ajuste (todas as colunas)"), QStringLiteral("Colunas")}));
+    const std::vector<double> loads = shownNumbers("SEQUENCIAL_ROMANEIO");
+    EXPECT_TRUE(std::is_sorted(loads.rbegin(), loads.rend())) << "descending by load";
+    EXPECT_EQ(loads.size(), size_t(grid->rowCount()));
 }
 
 TEST_F(Consulta, AColumnDraggedAcrossABandBorderStaysInItsBand)
