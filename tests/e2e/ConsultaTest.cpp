@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyledItemDelegate>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -350,6 +352,49 @@ TEST_F(Consulta, DetailsShowTheDocumentsOfTheCurrentLoad)
     click(child(window, QStringLiteral("b_detalhe")));
     EXPECT_TRUE(user.done());
     EXPECT_GT(documents, 0) << "load " << load.toStdString();
+}
+
+namespace {
+
+/// The columns of a grid whose date, in the first row, is wider than its cell: the grid draws it cut short.
+QStringList datesCutShort(const BandedTableView* grid)
+{
+    const QTableView* table = grid->tableView();
+    QStringList cut;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QModelIndex cell = table->model()->index(0, c);
+        const QString text = cell.data().toString();
+        if (!grid->isColumnVisible(c) || !QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy")).isValid())
+            continue;
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.font = table->font();
+        const int needs = table->itemDelegate()->sizeHint(option, cell).width();
+        const int gridLine = table->showGrid() ? 1 : 0;
+        if (needs > table->columnWidth(c) - gridLine)
+            cut << QStringLiteral("%1=%2 (%3 of %4 px)")
+                       .arg(grid->column(c).caption, text)
+                       .arg(needs)
+                       .arg(table->columnWidth(c));
+    }
+    return cut;
+}
+
+} // namespace
+
+TEST_F(Consulta, EveryDateOfTheGridsIsShownWholeWithItsYear)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    ASSERT_GT(grid->rowCount(), 0);
+    EXPECT_EQ(datesCutShort(grid), QStringList{});
+    QStringList cutInDetail{QStringLiteral("the detail never opened")};
+    ModalSteps user;
+    user.then(QStringLiteral("F_ConsultaCargasExpedidasDetalhe"), [&](QWidget* detail) {
+        cutInDetail = datesCutShort(child<BandedTableView>(detail, QStringLiteral("View_NotaSaida")));
+        QTest::keyClick(detail, Qt::Key_Escape);
+    });
+    click(child(window, QStringLiteral("b_detalhe")));
+    EXPECT_EQ(cutInDetail, QStringList{});
 }
 
 // The tests run in Brazil's zone, whose clocks went from 23:59 to 01:00 at the start of 04/11/2018.

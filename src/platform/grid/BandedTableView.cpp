@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
 namespace kobri::grid
@@ -207,7 +209,27 @@ void BandedTableView::setColumnVisible(int index, bool visible)
     m_header->setSectionHidden(index, !visible);
     if (visible && m_header->sectionSize(index) == 0)
         m_header->resizeSection(index, std::max(m_model->column(index).width, m_model->column(index).minWidth));
+    if (visible)
+        fitDateColumn(index);
     m_footer->update();
+}
+
+// Widths are given in pixels for the font the screens were drawn with; in the grid's own font and resolution a
+// date column is widened where needed, so that no date loses its year or its time.
+void BandedTableView::fitDateColumn(int column)
+{
+    if (m_model->fieldType(column) != db::FieldType::DateTime)
+        return;
+    QStyleOptionViewItem longest;
+    longest.initFrom(m_table);
+    longest.font = m_table->font();
+    longest.text = m_model->longestDateText(column);
+    longest.features = QStyleOptionViewItem::HasDisplay;
+    const int gridLine = m_table->showGrid() ? 1 : 0;
+    const int needed =
+        m_table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &longest, QSize(), m_table).width() + gridLine;
+    if (m_header->sectionSize(column) < needed)
+        m_header->resizeSection(column, needed);
 }
 
 bool BandedTableView::isColumnVisible(int index) const
@@ -255,6 +277,8 @@ void BandedTableView::refreshSummary()
 
 void BandedTableView::onRowsReset()
 {
+    for (int c : visibleColumns())
+        fitDateColumn(c);
     refreshSummary();
     describeFilter();
     showCurrentRow();

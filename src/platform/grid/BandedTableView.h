@@ -131,6 +131,7 @@ private:
     void showHeaderMenu(const QPoint& pos);
     void syncScrollBar();
     void onRowsReset();
+    void fitDateColumn(int column);
     /// Drops down the list of a column's filter under its header button.
     void openFilter(int column);
     void openFilterOfCurrentColumn();

@@ -4,6 +4,8 @@
 #include "db/Query.h"
 #include "ui/Application.h"
 
+#include <cmath>
+
 namespace kobri::grid
 {
 
@@ -107,6 +109,19 @@ QVariant GridModel::rawValue(int row, int column) const
 QString GridModel::displayText(int row, int column) const
 {
     return displayFormat(column).formatValue(rawValue(row, column), fieldType(column));
+}
+
+QString GridModel::longestDateText(int column) const
+{
+    constexpr double lastSecondOfADay = 36887 + 86399 / 86400.0; // 27/12/2000 23:59:59
+    const db::Query* q = openDataset();
+    const int field = fieldOf(column);
+    bool anyTime = false;
+    for (int row = 0; q && field >= 0 && row < q->recordCount() && !anyTime; ++row) {
+        const double value = q->result().number(row, field);
+        anyTime = value != std::floor(value);
+    }
+    return displayFormat(column).formatDate(anyTime ? lastSecondOfADay : std::floor(lastSecondOfADay));
 }
 
 bool GridModel::isChecked(const QVariant& value) const

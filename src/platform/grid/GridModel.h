@@ -47,6 +47,9 @@ public:
     /// The display format in force for a column: its own, else the field's.
     const DisplayFormat& displayFormat(int column) const;
     QString displayText(int row, int column) const;
+    /// The longest text a date column shows over the dataset: a date with its time of day when any of the
+    /// column's values has one (the field's own format shows the time only then).
+    QString longestDateText(int column) const;
     /// The raw value of a cell; a null variant when the cell does not exist.
     QVariant rawValue(int row, int column) const;
 
