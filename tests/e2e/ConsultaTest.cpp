@@ -36,8 +36,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
-#include <functional>
-#include <memory>
 #include <numeric>
 
 using kobri::grid::BandedHeaderView;
@@ -180,20 +178,19 @@ protected:
     /// @returns the menu's entries as offered.
     QStringList chooseFromHeaderMenu(int column, const QString& choice) const
     {
-        auto offered = std::make_shared<QStringList>();
-        auto polls = std::make_shared<int>(0);
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [offered, polls, poll, choice] {
+        QStringList offered;
+        // The menu runs its own event loop inside the click below; this timer acts in it once the menu shows.
+        QTimer whileOpen;
+        whileOpen.setInterval(10);
+        QObject::connect(&whileOpen, &QTimer::timeout, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) {
-                if (++*polls < 500)
-                    QTimer::singleShot(10, *poll);
+            if (!menu)
                 return;
-            }
+            whileOpen.stop();
             QAction* chosen = nullptr;
             for (QAction* action : menu->actions()) {
                 if (!action->isSeparator())
-                    *offered << action->text();
+                    offered << action->text();
                 if (action->text() == choice)
                     chosen = action;
             }
@@ -201,17 +198,16 @@ protected:
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
             else
                 menu->close();
-            *poll = nullptr; // ends the cycle the closure holds on itself
-        };
-        QTimer::singleShot(10, *poll);
+        });
+        whileOpen.start();
         scrollTo(column);
         // Through the window, as the window system delivers it: only that path turns a right click into a menu.
         BandedHeaderView* header = grid->header();
         const QPoint onHeader(header->sectionViewportPosition(column) + 10, header->height() - 4);
         QWidget* topLevel = header->window();
         QTest::mouseClick(topLevel->windowHandle(), Qt::RightButton, {}, header->viewport()->mapTo(topLevel, onHeader));
-        EXPECT_FALSE(offered->isEmpty()) << "no menu opened on the header";
-        return *offered;
+        EXPECT_FALSE(offered.isEmpty()) << "no menu opened on the header";
+        return offered;
     }
 
     /// Exports the grid through the save dialog, as the user does (noting the dialog's save button in

@@ -77,6 +77,11 @@ void BandedTableView::connectSignals()
     connect(m_hscroll, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
 
     ui::bind(m_proxy, &QAbstractItemModel::modelReset, this, [this] { onRowsReset(); });
+    // Only new data can hold longer dates: filtering resets the rows shown, not the values.
+    ui::bind(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        for (int c : visibleColumns())
+            fitDateColumn(c);
+    });
     ui::bind(m_proxy, &QAbstractItemModel::dataChanged, this, [this] { refreshSummary(); });
     ui::bind(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
              [this](const QModelIndex& current, const QModelIndex&) { onViewRowChanged(current); });
@@ -277,8 +282,6 @@ void BandedTableView::refreshSummary()
 
 void BandedTableView::onRowsReset()
 {
-    for (int c : visibleColumns())
-        fitDateColumn(c);
     refreshSummary();
     describeFilter();
     showCurrentRow();
