@@ -83,13 +83,6 @@ QStringList Query::paramNames() const
     return parsed().names;
 }
 
-bool Query::hasParam(const QString& name) const
-{
-    parsed();
-    const QString upper = name.toUpper();
-    return std::any_of(m_params.begin(), m_params.end(), [&](const auto& p) { return p.first == upper; });
-}
-
 ParamValue& Query::param(const QString& name)
 {
     parsed();
@@ -274,16 +267,6 @@ void Query::next()
         m_bof = false;
     } else {
         m_eof = true;
-    }
-}
-
-void Query::prior()
-{
-    if (m_row > 0) {
-        setCurrent(m_row - 1);
-        m_eof = false;
-    } else {
-        m_bof = true;
     }
 }
 

@@ -45,7 +45,6 @@ public:
     // --- parameters ----------------------------------------------------------------------------
     /// Distinct parameter names of the statement, in order of first occurrence, as written first.
     QStringList paramNames() const;
-    bool hasParam(const QString& name) const;
     void setFloat(const QString& name, double value);
     void setInteger(const QString& name, qint64 value);
     void setText(const QString& name, const QString& value);
@@ -91,7 +90,6 @@ public:
     void first();
     void last();
     void next();
-    void prior();
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
     /// Moves to the first row whose field equals the value (texts compared case-insensitively when asked).

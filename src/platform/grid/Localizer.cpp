@@ -156,9 +156,4 @@ QString Localizer::keyOf(GridText id)
     return QString::fromLatin1(entryOf(id).key);
 }
 
-QString Localizer::builtInText(GridText id)
-{
-    return QString::fromUtf8(entryOf(id).builtIn);
-}
-
 } // namespace kobri::grid

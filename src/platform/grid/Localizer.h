@@ -88,7 +88,6 @@ public:
     QString text(GridText id) const;
     /// The key of a text in translation files, e.g. "cxSGridNoDataInfoText".
     static QString keyOf(GridText id);
-    static QString builtInText(GridText id);
 
 signals:
     void languageChanged();

@@ -74,14 +74,6 @@ CellStyle StyleRepository::style(const QString& name) const
     return {};
 }
 
-QStringList StyleRepository::styleNames() const
-{
-    QStringList names;
-    for (const auto& entry : m_styles)
-        names << entry.first;
-    return names;
-}
-
 void StyleRepository::addStyleSheet(const GridStyleSheet& sheet)
 {
     m_sheets.push_back(sheet);

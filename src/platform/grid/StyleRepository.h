@@ -26,7 +26,6 @@ public:
     void addStyle(const QString& name, const CellStyle& style);
     /// The style of that name; a default (unset) style when there is none.
     CellStyle style(const QString& name) const;
-    QStringList styleNames() const;
 
     void addStyleSheet(const GridStyleSheet& sheet);
     /// The sheet of that name, or nullptr.

@@ -26,11 +26,6 @@ void KeyRouter::setContextMenu(QWidget* owner, QMenu* menu)
     });
 }
 
-QMenu* KeyRouter::contextMenu(QWidget* owner) const
-{
-    return m_menus.value(owner);
-}
-
 QKeySequence KeyRouter::shortcutKey(const QKeyEvent* event)
 {
     const int key = event->key() == Qt::Key_Enter ? Qt::Key_Return : event->key();

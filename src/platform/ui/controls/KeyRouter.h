@@ -31,7 +31,6 @@ public:
     /// Makes menu the context menu of owner: shown on a right click, its shortcuts act while the focus is
     /// on owner or on a control inside it.
     void setContextMenu(QWidget* owner, QMenu* menu);
-    QMenu* contextMenu(QWidget* owner) const;
 
     /// Sees a key press before the focused control; returns true to swallow the key.
     using KeyPreview = std::function<bool(QWidget* focused, QKeyEvent* event)>;
