@@ -59,9 +59,9 @@ void expectTold(const KobriRun& run, const QString& told, const QString& technic
     EXPECT_EQ(run.exitCode, status);
     EXPECT_TRUE(run.err.contains(told)) << run.err.toStdString();
     if (!technical.isEmpty()) {
-        EXPECT_TRUE(run.err.contains(QStringLiteral("\nDetalhe técnico: ") + technical.section(u'\n', 0, 0)))
-            << run.err.toStdString();
-        EXPECT_LT(run.err.indexOf(told), run.err.indexOf(technical)) << run.err.toStdString();
+        const qsizetype detail = run.err.indexOf(QStringLiteral("\nDetalhe técnico: "));
+        EXPECT_GT(detail, run.err.indexOf(told)) << run.err.toStdString();
+        EXPECT_GT(run.err.indexOf(technical), detail) << run.err.toStdString();
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(KobriMessages, ASettingsFileWithABrokenSectionHeaderNamesTheLine)
     environment.remove(QStringLiteral("KOBRI_DB_PASSWORD"));
     const KobriRun run = runKobri({"sql", "--db", "postgresql://kobri@127.0.0.1:1/kobri", "select 1 from dual"},
                                   environment);
-    expectTold(run, QStringLiteral("cabeçalho de seção malformado na linha 2 ([database])"));
+    expectTold(run, QStringLiteral("cabeçalho de seção malformado na linha 2 ([database)"));
     EXPECT_FALSE(run.err.contains(QStringLiteral("NaoMostrar42")));
 }
 

@@ -47,9 +47,30 @@ void expectTold(const KobriRun& run, const QString& told, const QString& technic
     EXPECT_TRUE(run.err.contains(technical)) << run.err.toStdString();
 }
 
-TEST(KobriServerFaults, TheServerEndingTheSessionMidStatement)
+/// A statement that keeps the server busy for some seconds on the reference rows of an empty host database.
+QString busyFor(int joins)
 {
-    auto run = startSql(QStringLiteral("select pg_sleep(30) from dual"), serverEnvironment());
+    QStringList tables;
+    for (int i = 0; i < joins; ++i)
+        tables << QStringLiteral("kobri.erro_mensagem t%1").arg(i);
+    return QStringLiteral("select count(*) from ") + tables.join(QStringLiteral(", "));
+}
+
+/// The tests' database on the server, empty but for the reference rows.
+class KobriServerFaults : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const KobriRun init = runKobri({"init-db", "--db", testserver::testDatabaseUri(), "--empty", "--substituir"},
+                                       serverEnvironment());
+        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    }
+};
+
+TEST_F(KobriServerFaults, TheServerEndingTheSessionMidStatement)
+{
+    auto run = startSql(busyFor(6) + QStringLiteral(" where 'encerrar' = 'encerrar'"), serverEnvironment());
     {
         QSqlDatabase db = testserver::openTestDatabase(QStringLiteral("administrador"));
         QSqlQuery end(db);
@@ -57,7 +78,7 @@ TEST(KobriServerFaults, TheServerEndingTheSessionMidStatement)
         for (int i = 0; i < 200 && ended == 0; ++i) {
             QThread::msleep(50);
             end.exec(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
-                                    "WHERE query LIKE '%pg_sleep(30)%' AND pid <> pg_backend_pid()"));
+                                    "WHERE query LIKE '%encerrar%' AND pid <> pg_backend_pid()"));
             ended = end.next() ? end.value(0).toInt() : 0;
         }
         EXPECT_EQ(ended, 1);
@@ -67,22 +88,25 @@ TEST(KobriServerFaults, TheServerEndingTheSessionMidStatement)
                QStringLiteral("terminat"));
 }
 
-TEST(KobriServerFaults, AStatementTimeout)
+TEST_F(KobriServerFaults, AStatementTimeout)
 {
     QProcessEnvironment environment = serverEnvironment();
-    environment.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c statement_timeout=200"));
-    auto run = startSql(QStringLiteral("select pg_sleep(5) from dual"), environment);
+    environment.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c statement_timeout=300"));
+    auto run = startSql(busyFor(6), environment);
     expectTold(finished(*run), QStringLiteral("O comando passou do tempo máximo que o servidor de banco de dados permite"),
                QStringLiteral("statement timeout"));
 }
 
-TEST(KobriServerFaults, ADeadlockBetweenTwoSessions)
+TEST_F(KobriServerFaults, ADeadlockBetweenTwoSessions)
 {
-    // Each takes one lock, waits for the other to take the second, then asks for the other's.
-    const QString lockThen = QStringLiteral(
-        "select pg_advisory_xact_lock(%1) a, pg_sleep(0.5) b, pg_advisory_xact_lock(%2) c from dual");
-    auto first = startSql(lockThen.arg(29001).arg(29002), serverEnvironment());
-    auto second = startSql(lockThen.arg(29002).arg(29001), serverEnvironment());
+    // Each block changes one row, keeps the server busy a moment, then changes the row the other changed first.
+    const QString block = QStringLiteral("begin update kobri.erro_mensagem set mensagem = mensagem where codigo = '%1'; "
+                                         "update kobri.erro_mensagem set mensagem = mensagem where codigo = '%2' and "
+                                         "(%3) > 0; end;");
+    auto first = startSql(block.arg(QStringLiteral("ORA-00001"), QStringLiteral("ORA-00054"), busyFor(5)),
+                          serverEnvironment());
+    auto second = startSql(block.arg(QStringLiteral("ORA-00054"), QStringLiteral("ORA-00001"), busyFor(5)),
+                           serverEnvironment());
     const KobriRun runs[] = {finished(*first), finished(*second)};
     const int failed = runs[0].exitCode == 0 ? 1 : 0;
     EXPECT_EQ(runs[1 - failed].exitCode, 0) << runs[1 - failed].err.toStdString();
