@@ -1,6 +1,7 @@
 // The faults an operator meets with `kobri`, each told in Portuguese with what to do, the technical text after it:
 // a damaged file, a database of another system, a folder or a file the user may not read, a broken settings file, a
-// control character in the server's address, a folder init-db cannot write, a statement the dialect refuses.
+// control character in the server's address, a folder init-db cannot write or a size limit it meets, a statement the
+// dialect refuses.
 #include "KobriProcess.h"
 #include "WriteFailure.h"
 
@@ -116,6 +117,13 @@ TEST_F(KobriMessages, InitDbWhereItCannotWrite)
                    .arg(dir.filePath(QStringLiteral("novo.db"))));
     expectTold(runKobri({"init-db", "--db", dir.filePath(QStringLiteral("falta/novo.db")), "--empty"}),
                QStringLiteral("a pasta não existe."));
+    KobriStart limited;
+    limited.limits.fileSize = 40 * 1024;
+    expectTold(runKobri({"init-db", "--db", dir.filePath(QStringLiteral("novo.db")), "--empty"}, limited),
+               QStringLiteral("Não foi possível gravar ou ler o disco: falta espaço livre, o arquivo passou do tamanho "
+                              "máximo permitido"),
+               QStringLiteral("disk I/O error"));
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{}) << "nothing of the runs left";
 }
 
 TEST_F(KobriMessages, ASettingsFileWithABrokenSectionHeaderNamesTheLine)

@@ -22,6 +22,10 @@ const std::vector<Meaning>& meanings()
           QStringLiteral("ORA-01578")},
          QStringLiteral("O arquivo do banco de dados está danificado ou não é um banco de dados. Restaure a cópia de "
                         "segurança mais recente ou avise o suporte.")},
+        {{QStringLiteral("database or disk is full"), QStringLiteral("disk I/O error")},
+         QStringLiteral("Não foi possível gravar ou ler o disco: falta espaço livre, o arquivo passou do tamanho "
+                        "máximo permitido ou o dispositivo falhou. Libere espaço ou confira o disco, e repita a "
+                        "operação.")},
         {{QStringLiteral("ORA-00942")},
          QStringLiteral("O banco de dados não tem uma tabela que o sistema usa: é o banco de outro sistema ou de "
                         "outra versão, ou o usuário não tem acesso a ela. Confira o banco informado ou avise o "
