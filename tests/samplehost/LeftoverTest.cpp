@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <memory>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -18,14 +18,14 @@
 
 using writefailure::entriesOf;
 
-namespace
-{
+namespace {
 
 /// The files a run writes beside @p target: ".NAME.XXXXXX" and its companions.
 QStringList besideFiles(const QString& target)
 {
     const QString prefix = QStringLiteral(".%1.").arg(QFileInfo(target).fileName());
-    return entriesOf(QFileInfo(target).absolutePath()).filter(QRegularExpression(u'^' + QRegularExpression::escape(prefix)));
+    return entriesOf(QFileInfo(target).absolutePath())
+        .filter(QRegularExpression(u'^' + QRegularExpression::escape(prefix)));
 }
 
 /// Whether the process @p pid holds a whole-file lock (flock), as the kernel lists them.
@@ -87,8 +87,7 @@ void resume(QProcess& process)
 }
 
 /// The demo database of one year ending 31/12/2025, made once with `kobri init-db`.
-class KobriLeftovers : public ::testing::Test
-{
+class KobriLeftovers : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -106,8 +105,8 @@ protected:
     QString target(const char* name) const { return out.filePath(QString::fromLatin1(name)); }
     static QStringList exportTo(const QString& target)
     {
-        return {"consulta", "--db",   demo(),      "--empresa", "0",   "--de", "01/01/2025", "--ate",
-                "31/12/2025", "--formato", "xlsx", "--saida", target};
+        return {"consulta", "--db",       demo(),      "--empresa", "0",       "--de", "01/01/2025",
+                "--ate",    "31/12/2025", "--formato", "xlsx",      "--saida", target};
     }
 
     static QTemporaryDir* dataDir;

@@ -14,12 +14,10 @@
 
 using namespace writefailure;
 
-namespace
-{
+namespace {
 
 /// The demo database, empty, made once with `kobri init-db`, in a folder every account may read.
-class KobriMessages : public ::testing::Test
-{
+class KobriMessages : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -138,8 +136,8 @@ TEST_F(KobriMessages, ASettingsFileWithABrokenSectionHeaderNamesTheLine)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KOBRI_SETTINGS"), settings);
     environment.remove(QStringLiteral("KOBRI_DB_PASSWORD"));
-    const KobriRun run = runKobri({"sql", "--db", "postgresql://kobri@127.0.0.1:1/kobri", "select 1 from dual"},
-                                  environment);
+    const KobriRun run =
+        runKobri({"sql", "--db", "postgresql://kobri@127.0.0.1:1/kobri", "select 1 from dual"}, environment);
     expectTold(run, QStringLiteral("cabeçalho de seção malformado na linha 2 ([database)"));
     EXPECT_FALSE(run.err.contains(QStringLiteral("NaoMostrar42")));
 }

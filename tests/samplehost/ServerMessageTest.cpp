@@ -11,8 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace
-{
+namespace {
 
 QProcessEnvironment serverEnvironment()
 {
@@ -26,8 +25,8 @@ std::unique_ptr<QProcess> startSql(const QString& statement, const QProcessEnvir
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment);
-    process->start(kobriProgram(), {QStringLiteral("sql"), QStringLiteral("--db"), testserver::testDatabaseUri(),
-                                    statement});
+    process->start(kobriProgram(),
+                   {QStringLiteral("sql"), QStringLiteral("--db"), testserver::testDatabaseUri(), statement});
     EXPECT_TRUE(process->waitForStarted());
     return process;
 }
@@ -57,8 +56,7 @@ QString busyFor(int joins)
 }
 
 /// The tests' database on the server, empty but for the reference rows.
-class KobriServerFaults : public ::testing::Test
-{
+class KobriServerFaults : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -93,20 +91,22 @@ TEST_F(KobriServerFaults, AStatementTimeout)
     QProcessEnvironment environment = serverEnvironment();
     environment.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c statement_timeout=300"));
     auto run = startSql(busyFor(6), environment);
-    expectTold(finished(*run), QStringLiteral("O comando passou do tempo máximo que o servidor de banco de dados permite"),
+    expectTold(finished(*run),
+               QStringLiteral("O comando passou do tempo máximo que o servidor de banco de dados permite"),
                QStringLiteral("statement timeout"));
 }
 
 TEST_F(KobriServerFaults, ADeadlockBetweenTwoSessions)
 {
     // Each block changes one row, keeps the server busy a moment, then changes the row the other changed first.
-    const QString block = QStringLiteral("begin update kobri.erro_mensagem set mensagem = mensagem where codigo = '%1'; "
-                                         "update kobri.erro_mensagem set mensagem = mensagem where codigo = '%2' and "
-                                         "(%3) > 0; end;");
-    auto first = startSql(block.arg(QStringLiteral("ORA-00001"), QStringLiteral("ORA-00054"), busyFor(5)),
-                          serverEnvironment());
-    auto second = startSql(block.arg(QStringLiteral("ORA-00054"), QStringLiteral("ORA-00001"), busyFor(5)),
-                           serverEnvironment());
+    const QString block =
+        QStringLiteral("begin update kobri.erro_mensagem set mensagem = mensagem where codigo = '%1'; "
+                       "update kobri.erro_mensagem set mensagem = mensagem where codigo = '%2' and "
+                       "(%3) > 0; end;");
+    auto first =
+        startSql(block.arg(QStringLiteral("ORA-00001"), QStringLiteral("ORA-00054"), busyFor(5)), serverEnvironment());
+    auto second =
+        startSql(block.arg(QStringLiteral("ORA-00054"), QStringLiteral("ORA-00001"), busyFor(5)), serverEnvironment());
     const KobriRun runs[] = {finished(*first), finished(*second)};
     const int failed = runs[0].exitCode == 0 ? 1 : 0;
     EXPECT_EQ(runs[1 - failed].exitCode, 0) << runs[1 - failed].err.toStdString();

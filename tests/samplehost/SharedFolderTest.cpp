@@ -16,8 +16,7 @@
 
 using namespace writefailure;
 
-namespace
-{
+namespace {
 
 const QByteArray secret = "segredo de root\n";
 
@@ -72,18 +71,20 @@ struct Writer {
 
 /// The demo database of one year ending 31/12/2025 and one bill of it to print; a folder anyone may write to
 /// (publica, 1777, root's) beside root's own files.
-class KobriSharedFolder : public ::testing::TestWithParam<Writer>
-{
+class KobriSharedFolder : public ::testing::TestWithParam<Writer> {
 public:
     static QStringList consulta(const QString& target)
     {
-        return {"consulta", "--db",  demo(),       "--empresa", "3",     "--de",
+        return {"consulta",   "--db",  demo(),       "--empresa", "3",   "--de",
                 "01/01/2025", "--ate", "31/12/2025", "--saida",   target};
     }
-    static QStringList spreadsheet(const QString& target) { return consulta(target) + QStringList{"--formato", "xlsx"}; }
+    static QStringList spreadsheet(const QString& target)
+    {
+        return consulta(target) + QStringList{"--formato", "xlsx"};
+    }
     static QStringList imprime(const QString& target)
     {
-        return {"imprime-ctrc", "--db",  demo(),       "--layout", "dastrine", "--empresa", "3",    "--de",
+        return {"imprime-ctrc", "--db",  demo(),       "--layout", "dastrine", "--empresa", "3",   "--de",
                 "01/01/2025",   "--ate", "31/12/2025", "--ctrc",   bill,       "--saida",   target};
     }
     static QStringList initDb(const QString& target) { return {"init-db", "--db", target, "--empty"}; }

@@ -3,11 +3,9 @@
 #include <QStringList>
 #include <vector>
 
-namespace kobri
-{
+namespace kobri {
 
-namespace
-{
+namespace {
 
 /// A kind of fault: the texts that give it away (any one, without regard to case) and what it means to the user.
 struct Meaning {

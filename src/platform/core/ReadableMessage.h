@@ -2,8 +2,7 @@
 
 #include <QString>
 
-namespace kobri
-{
+namespace kobri {
 
 /**
  * @brief What a fault means to whoever meets it: for the faults the database engines, the Oracle dialect and the

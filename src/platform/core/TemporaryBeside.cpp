@@ -9,11 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kobri
-{
+namespace kobri {
 
-namespace
-{
+namespace {
 
 /// What mkostemp puts after the prefix.
 constexpr int randomLength = 6;
@@ -43,7 +41,8 @@ bool sameFile(const struct stat& a, const struct stat& b)
 /// Whether @p fd is still the file named @p path (a sweeping run may have removed it before it was locked).
 bool stillNamed(int fd, const QString& path)
 {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named{};
     return ::fstat(fd, &open) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
            sameFile(open, named);
 }

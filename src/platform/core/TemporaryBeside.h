@@ -2,8 +2,7 @@
 
 #include <QString>
 
-namespace kobri
-{
+namespace kobri {
 
 /**
  * @brief A new file beside a target, named ".NAME.XXXXXX" after it, that a run writes before giving it the target's
@@ -14,8 +13,7 @@ namespace kobri
  * removes every unlocked leftover of the same target that the user owns, with the companions an embedded database
  * leaves beside it ("-wal", "-shm", "-journal"). The file itself stays on disk until remove() or a rename.
  */
-class TemporaryBeside
-{
+class TemporaryBeside {
 public:
     /// Removes the target's leftovers and creates the new file; isOpen() tells whether that worked, error() why not.
     explicit TemporaryBeside(const QString& target);
