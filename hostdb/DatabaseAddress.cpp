@@ -6,6 +6,7 @@
 
 #include <QSqlError>
 #include <QUrl>
+#include <algorithm>
 
 DatabaseAddress DatabaseAddress::parse(const QString& db, const QString& user)
 {
@@ -25,6 +26,10 @@ DatabaseAddress DatabaseAddress::parse(const QString& db, const QString& user)
     if (!url.isValid() || url.host().isEmpty() || database.isEmpty() || database.contains(u'/'))
         throw kobri::Error(QStringLiteral("Endereço do servidor inválido em --db: use "
                                           "postgresql://USUARIO@SERVIDOR:PORTA/BANCO."));
+    const QString decoded = QUrl::fromPercentEncoding(db.toUtf8());
+    if (std::any_of(decoded.begin(), decoded.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        throw kobri::Error(QStringLiteral("Endereço do servidor inválido em --db: ele tem um caractere de controle "
+                                          "(um %00, uma quebra de linha); escreva-o sem eles."));
     if (!url.userName().isEmpty() && !user.isEmpty())
         throw kobri::Error(QStringLiteral("Informe o usuário na URI de --db ou em --usuario, não nos dois."));
     address.server = true;

@@ -22,7 +22,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kobri::hostdb
@@ -120,6 +123,19 @@ struct Connection {
     QString options;
 };
 
+/// Why there is no database file at @p path: nothing there, a folder, or a folder on the way the user may not enter.
+QString missingFile(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == EACCES)
+        return QStringLiteral("Sem permissão para chegar ao banco de dados %1: uma pasta do caminho não pode ser "
+                              "aberta por este usuário. Peça acesso ao administrador ou use uma cópia sua (%2).")
+            .arg(path, QString::fromLocal8Bit(std::strerror(EACCES)));
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("%1 é uma pasta, não um banco de dados: informe o arquivo do banco.").arg(path);
+    return QStringLiteral("Banco de dados não encontrado: %1 (confira o caminho).").arg(path);
+}
+
 /**
  * How an existing file is opened, never created nor changed by the opening itself: read and write where the user
  * may write the file and its folder (the journal lives there), else read only. A file in WAL mode needs its
@@ -130,7 +146,11 @@ Connection existingFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        throw db::DbError(QStringLiteral("Banco de dados não encontrado: %1").arg(path));
+        throw db::DbError(missingFile(path));
+    if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
+        throw db::DbError(QStringLiteral("Sem permissão para ler o banco de dados %1: peça acesso ao administrador "
+                                         "ou use uma cópia sua (%2).")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     if (info.size() == 0)
         throw db::DbError(QStringLiteral("Banco de dados vazio: %1").arg(path));
     const bool readOnly = !writable(path) || !writable(info.absolutePath());

@@ -4,13 +4,17 @@
 #include "HostDatabase.h"
 #include "ServerDatabase.h"
 #include "core/Error.h"
+#include "core/FileSave.h"
+#include "core/ReadableMessage.h"
+#include "core/TemporaryBeside.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QTextStream>
 #include <QUuid>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 
 namespace kobri::hostdb {
 
@@ -67,8 +71,9 @@ QString InitDbCommand::parse(const QStringList& args)
                 return QStringLiteral("Escala inválida: %1 (use um inteiro de 1 a 1000)").arg(value);
         } else {
             m_today = QDate::fromString(value, QStringLiteral("dd/MM/yyyy"));
-            if (!m_today.isValid())
-                return QStringLiteral("Data inválida em --hoje: %1 (use DD/MM/AAAA)").arg(value);
+            // The year of loads before it must fall where the consultation takes dates: from 1900 on.
+            if (!m_today.isValid() || m_today.year() <= 1900)
+                return QStringLiteral("Data inválida em --hoje: %1 (use DD/MM/AAAA, de 1901 em diante)").arg(value);
         }
     }
     if (m_path.isEmpty())
@@ -92,16 +97,9 @@ QString newConnectionName()
     return QStringLiteral("kobri-init-db-") + QUuid::createUuid().toString(QUuid::Id128);
 }
 
-/// Builds the database under a temporary name beside the target. @returns that name. @throws Error
-QString buildTemporary(const InitDbCommand& command)
+/// Builds the database in the file @p name. @throws Error
+void buildIn(const QString& name, const InitDbCommand& command)
 {
-    QTemporaryFile temporary(QFileInfo(command.path()).absoluteDir().filePath(QStringLiteral(".kobri-init-XXXXXX.db")));
-    temporary.setAutoRemove(false);
-    if (!temporary.open())
-        throw Error(QStringLiteral("Não foi possível criar arquivo em %1: %2")
-                        .arg(QFileInfo(command.path()).absolutePath(), temporary.errorString()));
-    const QString name = temporary.fileName();
-    temporary.close();
     const QString connection = newConnectionName();
     try {
         {
@@ -112,10 +110,8 @@ QString buildTemporary(const InitDbCommand& command)
         QSqlDatabase::removeDatabase(connection);
     } catch (...) {
         QSqlDatabase::removeDatabase(connection);
-        QFile::remove(name);
         throw;
     }
-    return name;
 }
 
 /// Replaces the host database on the server with a new one. @throws Error
@@ -143,14 +139,21 @@ bool buildOnServer(const InitDbCommand& command, const DatabaseAddress& address,
     return built;
 }
 
-/// Builds the file under a temporary name and moves it into place. @throws Error
-void buildFile(const InitDbCommand& command)
+/// Builds the file beside @p target (TemporaryBeside), where --db leads, and gives it that name. @throws Error
+void buildFile(const InitDbCommand& command, const QString& target)
 {
-    const QString built = buildTemporary(command);
-    // rename() never replaces a file, so one created meanwhile under the same name is kept.
-    if (!QFile::rename(built, command.path())) {
-        QFile::remove(built);
-        throw Error(QStringLiteral("Não foi possível gravar %1").arg(command.path()));
+    TemporaryBeside temporary(target);
+    if (!temporary.isOpen())
+        throw FileSave::writeError(command.path(), temporary.error());
+    try {
+        buildIn(temporary.path(), command);
+        // Never replaces a file, so one created meanwhile under the same name is kept.
+        if (::renameat2(AT_FDCWD, QFile::encodeName(temporary.path()).constData(), AT_FDCWD,
+                        QFile::encodeName(target).constData(), RENAME_NOREPLACE) != 0)
+            throw FileSave::writeError(command.path(), errno);
+    } catch (...) {
+        temporary.remove();
+        throw;
     }
 }
 
@@ -181,14 +184,16 @@ int initDbCommand(const QStringList& args, QTextStream& out, QTextStream& err,
                 << '\n';
             return 0;
         }
-        if (QFileInfo::exists(command.path())) {
+        const QString target = FileSave::followedPath(command.path());
+        TemporaryBeside::removeLeftovers(target); // of earlier runs on this file, also when it now exists
+        if (QFileInfo::exists(target)) {
             err << QStringLiteral("O arquivo já existe: %1 (escolha outro nome ou apague-o antes)").arg(command.path())
                 << '\n';
             return 2;
         }
-        buildFile(command);
+        buildFile(command, target);
     } catch (const std::exception& e) {
-        err << QStringLiteral("Erro ao criar o banco: %1").arg(messageOf(e)) << '\n';
+        err << QStringLiteral("Erro ao criar o banco: %1").arg(readableMessage(messageOf(e))) << '\n';
         return 1;
     }
     out << QStringLiteral("Banco criado: %1").arg(command.path()) << '\n';

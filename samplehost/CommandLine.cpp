@@ -15,7 +15,11 @@ const CommandOption* findOption(const CommandSyntax& syntax, const QString& name
 
 qint64 parseCode(const QString& text)
 {
-    const QString digits = text.trimmed();
+    const QString trimmed = text.trimmed();
+    qsizetype zeros = 0;
+    while (zeros + 1 < trimmed.size() && trimmed[zeros] == u'0')
+        ++zeros;
+    const QString digits = trimmed.mid(zeros); // leading zeros, however many, change no value
     if (digits.isEmpty() || digits.size() > 10)
         return -1;
     qint64 value = 0;

@@ -35,7 +35,7 @@ CommandOption user();
 /// The largest code (company, carrier, vehicle, load or bill number) the command line takes.
 constexpr qint64 maxCode = 2147483647;
 
-/// A code as typed: a whole number from 0 to maxCode in decimal digits, blanks around it ignored.
+/// A code as typed: a whole number from 0 to maxCode in decimal digits, blanks around it and leading zeros ignored.
 /// @returns the number, or -1 for anything else (signs, fractions, exponents, nan, inf, out of range).
 qint64 parseCode(const QString& text);
 

@@ -78,12 +78,11 @@ int sqlCommand(const QStringList& args, QTextStream& out)
     q.setSqlText(text);
     for (const QString& p : cl.values(QStringLiteral("param")))
         bindParam(q, p);
-    if (text.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)
-        || text.trimmed().startsWith(QLatin1String("with"), Qt::CaseInsensitive)) {
-        q.open();
+    q.open();
+    // A statement that returns columns is a query, whatever comes before its first word (a comment, a WITH).
+    if (q.fieldCount() > 0)
         writeCsv(q, out);
-    } else {
-        out << q.execSql() << " row(s) affected\n";
-    }
+    else
+        out << q.result().rowsAffected << " row(s) affected\n";
     return 0;
 }

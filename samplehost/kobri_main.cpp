@@ -8,6 +8,7 @@
 #include "SqlCommand.h"
 #include "core/Error.h"
 #include "core/FileSave.h"
+#include "core/ReadableMessage.h"
 #include "host/InstallationSettings.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -120,6 +122,9 @@ void finishStandardOutput(QTextStream& out)
 
 int main(int argc, char** argv)
 {
+    // A file size limit (ulimit -f) then fails the write with EFBIG, which the command reports, instead of killing it
+    // halfway through a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     setRuntimeFolder();
@@ -129,27 +134,26 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     QStringList args = app->arguments().mid(1);
     const QString help = QStringLiteral("--help");
-    if (args.value(0) == help) {
-        printUsage(out);
-        return 0;
-    }
-    const QString name = args.isEmpty() ? QString() : args.takeFirst();
+    const bool generalHelp = args.value(0) == help;
+    const QString name = generalHelp || args.isEmpty() ? QString() : args.takeFirst();
     const auto command = commandNamed(name);
-    if (command == commands().end()) {
+    if (command == commands().end() && !generalHelp) {
         printUsage(err);
         return 2;
     }
-    if (args.contains(help)) {
-        out << command->second.help();
-        return 0;
-    }
     try {
-        const int status = command->second.run(args, out, err);
+        int status = 0;
+        if (command == commands().end())
+            printUsage(out);
+        else if (args.contains(help))
+            out << command->second.help();
+        else
+            status = command->second.run(args, out, err);
         finishStandardOutput(out);
         return status;
     } catch (const std::exception& e) {
         out.flush();
-        err << "kobri: " << kobri::messageOf(e) << '\n';
+        err << "kobri: " << kobri::readableMessage(kobri::messageOf(e)) << '\n';
         return 1;
     }
 }

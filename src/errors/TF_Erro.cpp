@@ -1,6 +1,7 @@
 #include "errors/TF_Erro.h"
 
 #include "core/Error.h"
+#include "core/ReadableMessage.h"
 #include "db/Query.h"
 #include "errors/AccountingPath.h"
 #include "errors/ErrorArtwork.h"
@@ -22,6 +23,18 @@ QFont sansSerif8(bool bold = false)
     font.setBold(bold);
     return font;
 }
+
+/// The readable text the database keeps for @p message (kobri.pkg_erro.mensagem_erro); the message itself where it
+/// keeps none. @throws db::DbError when the database cannot answer.
+QString databaseText(QObject* owner, const QString& message)
+{
+    kobri::db::Query q(owner);
+    q.setSqlText(QStringLiteral("select kobri.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+    q.setText(QStringLiteral("1"), message);
+    q.open();
+    return q.fieldByName(QStringLiteral("mensagem")).asString();
+}
+
 } // namespace
 
 TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -83,14 +96,10 @@ void TF_Erro::Translate(QObject*, const std::exception& E)
         return;
     }
     sMensagemTecnica = message;
-    {
-        kobri::db::Query q(this);
-        q.setSqlText(QStringLiteral("select kobri.pkg_erro.mensagem_erro(:1) mensagem from dual"));
-        q.setText(QStringLiteral("1"), message);
-        q.open();
-        QString readable = q.fieldByName(QStringLiteral("mensagem")).asString();
-        Memo1->setPlainText(readable.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    }
+    QString readable = databaseText(this, message);
+    if (readable == message)
+        readable = kobri::readableMessage(message);
+    Memo1->setPlainText(readable.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     Memo1->setFocus();
     exec();
 }

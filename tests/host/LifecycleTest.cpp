@@ -183,6 +183,22 @@ TEST_F(Lifecycle, UnknownMessagesComeBackUnchangedAndTheMarkerIsCaseSensitive)
     EXPECT_EQ(shown, QStringLiteral("falha ctb_online em minúsculas"));
 }
 
+TEST_F(Lifecycle, AnEngineFaultTheDatabaseKeepsNoTextForGetsTheLibrarysReadableOne)
+{
+    DBSync(host.handle());
+    QString shown;
+    whenModalShows([&](QWidget* modal) {
+        shown = modal->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+        modal->close();
+    });
+    const QString technical = QStringLiteral("Não foi possível abrir o banco de dados x.db: database disk image is "
+                                             "malformed");
+    kobri::ui::guarded([&] { throw kobri::db::DbError(technical); });
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("O arquivo do banco de dados está danificado"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\nDetalhe técnico: ") + technical)) << shown.toStdString();
+    EXPECT_EQ(F_Erro->sMensagemTecnica, technical);
+}
+
 TEST_F(Lifecycle, AccountingErrorShowsNoDialogAndClearsTheInconsistencies)
 {
     DBSync(host.handle());

@@ -94,6 +94,21 @@ TEST(KobriServerAddress, IsRefusedWithAPasswordOrTwoUsersOrWithoutHostOrDatabase
     }
 }
 
+TEST(KobriInitDb, ATodayWhoseYearOfLoadsFallsBefore1900IsRefused)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("antigo.db"));
+    for (const char* today : {"01/01/0001", "31/12/1899", "31/12/1900"}) {
+        SCOPED_TRACE(today);
+        const KobriRun run = runKobri({"init-db", "--db", db, "--empty", "--hoje", today});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Data inválida em --hoje: %1").arg(QLatin1String(today))))
+            << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(db));
+    }
+    EXPECT_EQ(runKobri({"init-db", "--db", db, "--empty", "--hoje", "01/01/1901"}).exitCode, 0);
+}
+
 TEST(KobriCodes, CodesAndCompaniesAreWholeNumbersFromZeroTo2147483647)
 {
     const QStringList period = {"--de", "01/01/2025", "--ate", "31/01/2025"};
@@ -119,7 +134,9 @@ TEST(KobriCodes, CodesAndCompaniesAreWholeNumbersFromZeroTo2147483647)
     const QStringList refused = {"nan", "inf", "-inf", "1e20", "1e3",        "1.5",
                                  "1,5", "-1",  "+1",   "0x10", "2147483648", "99999999999999999999",
                                  "",    "um"};
-    const QStringList accepted = {"0", "7", "2147483647", " 12 "};
+    // Blanks around the number and leading zeros, however many, change nothing.
+    const QStringList accepted = {"0", "7", "2147483647", " 12 ", " 1", "1 ", "01", "00000000001",
+                                  "0000000000002147483647", "000"};
     for (const Option& o : options) {
         for (const QString& value : refused + accepted) {
             if (o.list && value.contains(u','))
@@ -239,6 +256,27 @@ print(format(total.normalize(), 'f'))
     python.waitForFinished(60000);
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+}
+
+TEST_F(KobriOnDemoData, SqlTellsAQueryByTheColumnsItReturnsNotByItsFirstWord)
+{
+    const struct {
+        const char* statement;
+        const char* out;
+    } cases[] = {
+        {"/* c */ select 1 um from dual", "UM\n1\n"},
+        {"  /* um */ /* dois */\n  select 2 dois from dual -- fim", "DOIS\n2\n"},
+        {"with t as (select 3 tres from dual) select tres from t", "TRES\n3\n"},
+        {"select 4 quatro from dual where 1 = 0", "QUATRO\n"},
+        {"/* c */ update kobri.config_kobri set dias_vencimento_padrao = dias_vencimento_padrao",
+         "1 row(s) affected\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        const KobriRun run = sql(QString::fromUtf8(c.statement));
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), c.out);
+    }
 }
 
 TEST_F(KobriOnDemoData, SqlSumsAndProductsOfStoredDecimalsAreExact)

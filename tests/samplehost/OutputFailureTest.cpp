@@ -104,6 +104,7 @@ protected:
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(lastLine(run.err).startsWith(failureMessage())) << run.err.toStdString();
         EXPECT_FALSE(run.err.contains(QStringLiteral("Unknown error"))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("[ERROR]"))) << "a library's own English lines";
         EXPECT_EQ(contents(), earlier);
         EXPECT_EQ(modeOf(target()), mode);
         EXPECT_EQ(entriesOf(out.path()), QStringList{QFileInfo(target()).fileName()});
@@ -224,6 +225,8 @@ TEST(KobriStandardOutput, AFullStandardOutputIsAnError)
     const QString db = dir.filePath(QStringLiteral("vazio.db"));
     ASSERT_EQ(runKobri({"init-db", "--db", db, "--empty"}).exitCode, 0);
     const QStringList runs[] = {
+        {"--help"},
+        {"consulta", "--help"},
         {"sql", "--db", db, "select * from kobri.config_kobri"},
         {"consulta", "--db", db, "--empresa", "1", "--de", "01/01/2025", "--ate", "31/01/2025"},
         {"detalhe", "--db", db, "--romaneio", "1"},

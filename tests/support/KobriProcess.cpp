@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QProcess>
 
+QString kobriProgram()
+{
+    return QDir(qEnvironmentVariable("KOBRI_BIN_DIR")).filePath(QStringLiteral("kobri"));
+}
+
 KobriRun runKobri(const QStringList& args, const KobriStart& start)
 {
     QProcess process;
@@ -13,7 +18,7 @@ KobriRun runKobri(const QStringList& args, const KobriStart& start)
     writefailure::applyLimits(process, start.limits);
     if (!start.standardOutputFile.isEmpty())
         process.setStandardOutputFile(start.standardOutputFile, QIODevice::Append);
-    process.start(QDir(qEnvironmentVariable("KOBRI_BIN_DIR")).filePath(QStringLiteral("kobri")), args);
+    process.start(kobriProgram(), args);
     const bool ended = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
     return {ended ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};

@@ -20,7 +20,10 @@ struct KobriStart {
     QString standardOutputFile;
 };
 
-/// Runs the built `kobri` (from KOBRI_BIN_DIR) with @p args and waits for it to end.
+/// The built `kobri`, from KOBRI_BIN_DIR.
+QString kobriProgram();
+
+/// Runs the built `kobri` with @p args and waits for it to end.
 KobriRun runKobri(const QStringList& args, const KobriStart& start);
 
 /// Runs the built `kobri` with @p args in @p environment and waits for it to end.

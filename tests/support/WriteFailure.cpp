@@ -38,7 +38,7 @@ void applyLimits(QProcess& process, const ChildLimits& limits)
 {
     process.setChildProcessModifier([limits] {
         if (limits.fileSize > 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            std::signal(SIGXFSZ, SIG_DFL); // as after a shell's ulimit -f: the program must deal with it itself
             const rlimit limit{limits.fileSize, limits.fileSize};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(126);

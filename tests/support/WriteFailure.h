@@ -30,7 +30,8 @@ private:
     void (*m_previousHandler)(int) = nullptr;
 };
 
-/// What a child process meets: a file size limit (0: none) and, when the tests run as root, the account nobody.
+/// What a child process meets: a file size limit (0: none), with SIGXFSZ at its default (the end of the process) as
+/// a shell's ulimit -f leaves it, and, when the tests run as root, the account nobody.
 struct ChildLimits {
     rlim_t fileSize = 0;
     bool unprivileged = false;

@@ -9,6 +9,19 @@ namespace kobri {
 
 namespace {
 
+/// A line that opens a section header and does not close it, or the reverse: the settings after it would be read
+/// under the wrong section, or silently not at all.
+Error brokenHeader(const QString& path, int number, const QString& line)
+{
+    // A line with a value may hold a password: it is named by its number alone.
+    const QString shown = line.contains(u'=') ? QString() : QStringLiteral(" (%1)").arg(line);
+    return Error(QStringLiteral("O arquivo de configuração %1 tem um cabeçalho de seção malformado na linha %2%3: "
+                                "escreva o nome da seção entre colchetes, sozinho na linha, como [database].")
+                     .arg(path)
+                     .arg(number)
+                     .arg(shown));
+}
+
 QHash<QString, QString> databaseSection(const QString& path)
 {
     QFile file(path);
@@ -17,9 +30,13 @@ QHash<QString, QString> databaseSection(const QString& path)
             QStringLiteral("Não foi possível ler o arquivo de configuração %1: %2").arg(path, file.errorString()));
     QHash<QString, QString> values;
     bool inSection = false;
+    int number = 0;
     for (const QByteArray& raw : file.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.startsWith(u'[') && line.endsWith(u']'))
+        ++number;
+        if (line.startsWith(u'[') != line.endsWith(u']'))
+            throw brokenHeader(path, number, line);
+        if (line.startsWith(u'['))
             inSection =
                 line.mid(1, line.size() - 2).trimmed().compare(QLatin1String("database"), Qt::CaseInsensitive) == 0;
         const qsizetype equals = line.indexOf(u'=');

@@ -1,13 +1,17 @@
 #include "core/FileSave.h"
 
+#include "core/TemporaryBeside.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kobri
 {
@@ -44,6 +48,10 @@ QString FileSave::reasonOf(int errorNumber)
         return QStringLiteral("o nome é de uma pasta");
     case EIO:
         return QStringLiteral("erro de entrada e saída no dispositivo");
+    case EEXIST:
+        return QStringLiteral("já existe um arquivo com esse nome");
+    case ELOOP:
+        return QStringLiteral("o caminho passa por links simbólicos demais");
     case ENAMETOOLONG:
         return QStringLiteral("o nome é longo demais");
     default:
@@ -62,11 +70,31 @@ unsigned newFileMode()
     return 0666 & ~mask;
 }
 
-/// The file a name stands for: a symbolic link's final target when it exists, else the name itself.
-QString resolved(const QString& path)
+/**
+ * Whether the kernel would let this process follow @p link, found in @p folder, on an open (fs.protected_symlinks):
+ * in a folder anyone may write to that keeps each one's files (sticky), only a link of the process's own user or of
+ * the folder's owner is followed, so that no one redirects another user's writes with a link planted there.
+ */
+bool mayFollow(const struct stat& link, const QString& folder)
 {
-    const QFileInfo info(path);
-    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    if (link.st_uid == ::geteuid())
+        return true;
+    struct stat dir {};
+    if (::stat(encoded(folder).constData(), &dir) != 0)
+        return false;
+    const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+    return !shared || dir.st_uid == link.st_uid;
+}
+
+/// Where the link @p link points, as a path from the folder of the link.
+QString linkTarget(const QString& link)
+{
+    QByteArray target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(encoded(link).constData(), target.data(), size_t(target.size()));
+    if (length < 0)
+        return {};
+    const QString text = QFile::decodeName(target.left(length));
+    return QDir::isAbsolutePath(text) ? text : QFileInfo(link).absolutePath() + u'/' + text;
 }
 
 } // namespace
@@ -76,26 +104,49 @@ Error FileSave::writeError(const QString& path, int errorNumber)
     return Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(path, reasonOf(errorNumber)));
 }
 
-FileSave::FileSave(const QString& path) : m_path(path)
+QString FileSave::followedPath(const QString& path)
 {
-    const QString target = resolved(path);
-    struct stat st {};
-    const bool exists = ::stat(encoded(target).constData(), &st) == 0;
-    if ((exists && !S_ISREG(st.st_mode)) || QFileInfo(target).isSymLink()) {
-        // A device, a pipe or a link to nothing: write where it leads.
-        m_writePath = target;
-        m_fd = ::open(encoded(target).constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    } else {
-        const QFileInfo info(target);
-        QByteArray name = encoded(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
-        m_fd = ::mkostemp(name.data(), O_CLOEXEC);
-        m_writePath = QFile::decodeName(name);
-        m_target = target;
-        m_replaces = true;
-        m_mode = exists ? st.st_mode & 0777 : newFileMode(); // never a set-user-ID bit of another owner
+    QString current = path;
+    for (int links = 0; links < 40; ++links) {
+        struct stat st {};
+        if (::lstat(encoded(current).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        if (!mayFollow(st, QFileInfo(current).absolutePath()))
+            throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2 é um link simbólico de outro "
+                                       "usuário numa pasta de uso comum, e gravar por ele alteraria um arquivo "
+                                       "alheio. Nada foi gravado: escolha outro nome ou apague o link.")
+                            .arg(path, current));
+        const QString next = linkTarget(current);
+        if (next.isEmpty())
+            throw writeError(path, errno);
+        struct stat probe {};
+        if (::lstat(encoded(next).constData(), &probe) != 0 && ::stat(encoded(current).constData(), &probe) == 0)
+            return current; // a link only the kernel resolves (/dev/stdout to a pipe, through /proc/self/fd)
+        current = next;
     }
-    if (m_fd < 0)
-        throw writeError(m_path, errno);
+    throw writeError(path, ELOOP);
+}
+
+FileSave::FileSave(const QString& path) : m_path(path), m_target(followedPath(path))
+{
+    struct stat st {};
+    const bool exists = ::stat(encoded(m_target).constData(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        // A device or a pipe: written into, never replaced.
+        m_writePath = m_target;
+        m_fd = ::open(encoded(m_target).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (m_fd < 0)
+            throw writeError(m_path, errno);
+        return;
+    }
+    m_temporary = std::make_unique<TemporaryBeside>(m_target);
+    if (!m_temporary->isOpen())
+        throw writeError(m_path, m_temporary->error());
+    m_fd = m_temporary->fd();
+    m_writePath = m_temporary->path();
+    m_mode = exists ? st.st_mode & 0777 : newFileMode(); // never a set-user-ID bit of another owner
+    if (exists)
+        m_owner = Owner{st.st_uid, st.st_gid};
 }
 
 FileSave::~FileSave()
@@ -105,12 +156,13 @@ FileSave::~FileSave()
 
 void FileSave::discard()
 {
-    if (m_fd >= 0)
+    if (m_temporary) {
+        m_temporary->remove();
+        m_temporary.reset();
+    } else if (m_fd >= 0) {
         ::close(m_fd);
+    }
     m_fd = -1;
-    if (m_replaces)
-        ::unlink(encoded(m_writePath).constData());
-    m_replaces = false;
 }
 
 void FileSave::write(const QByteArray& bytes)
@@ -130,15 +182,25 @@ void FileSave::write(const QByteArray& bytes)
 
 void FileSave::commit()
 {
-    if (m_replaces && (::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0))
+    if (!m_temporary) {
+        const int fd = std::exchange(m_fd, -1);
+        if (::close(fd) != 0)
+            throw writeError(m_path, errno);
+        return;
+    }
+    keepOwner();
+    if (::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0)
         throw writeError(m_path, errno);
-    const int fd = m_fd;
+    if (::rename(encoded(m_writePath).constData(), encoded(m_target).constData()) != 0)
+        throw writeError(m_path, errno);
+    m_temporary.reset(); // unlocked only once it has the target's name
     m_fd = -1;
-    if (::close(fd) != 0)
-        throw writeError(m_path, errno);
-    if (m_replaces && ::rename(encoded(m_writePath).constData(), encoded(m_target).constData()) != 0)
-        throw writeError(m_path, errno);
-    m_replaces = false;
+}
+
+void FileSave::keepOwner() const
+{
+    if (m_owner && ::fchown(m_fd, m_owner->user, m_owner->group) != 0)
+        ::fchown(m_fd, uid_t(-1), m_owner->group); // the group alone where the user belongs to it
 }
 
 void saveFile(const QString& path, const QByteArray& bytes)

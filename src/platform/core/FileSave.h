@@ -4,18 +4,25 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
+#include <optional>
+#include <sys/types.h>
 
 namespace kobri
 {
+
+class TemporaryBeside;
 
 /**
  * @brief Saves a file whole or not at all.
  *
  * The contents go to a new file beside the target, every write and the close checked, and take the target's name
  * only on commit(): until then, and for good when anything fails, the file that had that name stays as it was and
- * the new one is removed. A replaced file keeps its read, write and execute bits; a new one gets the usual ones
- * (0666 less the umask). A target that exists and is not a regular file (a device, a pipe) is never replaced: it is
- * written into directly. A symbolic link is followed to the file it names.
+ * the new one is removed (TemporaryBeside: a run killed halfway leaves it to the next save of the same name). A
+ * replaced file keeps its read, write and execute bits, and its owner and group where the process may give them; a
+ * new one gets the usual ones (0666 less the umask). A target that exists and is not a regular file (a device, a
+ * pipe) is never replaced: it is written into directly. A symbolic link is followed to the file it names only where
+ * the kernel would follow it (followedPath()).
  *
  * Writers that open a file by name write to writePath(); the others hand their bytes to write().
  */
@@ -44,15 +51,32 @@ public:
     /// Why a write failed, in Portuguese, from the system's error number.
     static QString reasonOf(int errorNumber);
 
+    /**
+     * Where a write to @p path lands: the name itself, or the file its chain of symbolic links names, each link
+     * followed only where the kernel's guard for shared folders would follow it on an open (a link of another user
+     * in a folder anyone may write to and whose files only their owners may remove is not). @throws Error naming the
+     * refused link, or why a link could not be read.
+     */
+    static QString followedPath(const QString& path);
+
 private:
+    struct Owner {
+        uid_t user;
+        gid_t group;
+    };
+
     void discard();
+    /// Gives the new file the owner and group of the file it replaces, where the process may.
+    void keepOwner() const;
 
     QString m_path;
     QString m_writePath;
-    QString m_target; ///< the file the new one replaces: the name given, or the file its link names
+    QString m_target; ///< the file the new one replaces: the name given, or the file its links name
     int m_fd = -1;
-    bool m_replaces = false; ///< the contents go to a new file that takes the target's name on commit
+    /// The new file that takes the target's name on commit; none when the target is written into directly.
+    std::unique_ptr<TemporaryBeside> m_temporary;
     unsigned m_mode = 0;
+    std::optional<Owner> m_owner; ///< of the file replaced
 };
 
 /// Saves @p bytes as the whole file @p path with FileSave. @throws Error

@@ -5,10 +5,49 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace kobri::grid
 {
+
+namespace
+{
+
+/**
+ * Keeps libxlsxwriter's own "[ERROR]" lines (in English, with its source file's name) off the standard error while
+ * it lives: the library also returns each failure, which the writer reports in Portuguese.
+ */
+class QuietStandardError
+{
+public:
+    QuietStandardError() : m_saved(::dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int m_saved;
+};
+
+} // namespace
 
 XlsxSheetWriter::XlsxSheetWriter(const FileSave& file, const QString& sheetName)
     : m_file(file), m_failedTempWrites(xlsxTempFiles::failedWrites()), m_sheetName(sheetName.toUtf8())
@@ -86,8 +125,14 @@ void XlsxSheetWriter::finish()
     lxw_workbook* workbook = m_workbook;
     m_workbook = nullptr; // workbook_close frees it whatever happens
     errno = 0;
-    const lxw_error closed = workbook_close(workbook);
-    check(closed, errno);
+    lxw_error closed = LXW_NO_ERROR;
+    int errorNumber = 0;
+    {
+        const QuietStandardError quiet;
+        closed = workbook_close(workbook);
+        errorNumber = errno;
+    }
+    check(closed, errorNumber);
 }
 
 } // namespace kobri::grid
