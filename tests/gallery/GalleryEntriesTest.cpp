@@ -236,7 +236,7 @@ TEST_F(GalleryEntries, EveryWindowReadsWholeInPortuguese)
     GalleryWindow window(entries, path());
     window.show();
     check(QStringLiteral("galeria"), &window);
-    EXPECT_EQ(problems, QStringList{});
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
 } // namespace
