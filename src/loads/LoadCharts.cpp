@@ -325,7 +325,7 @@ QString LoadCharts::title(Kind kind)
     case Monthly:
         return QStringLiteral("Frete por mês");
     case Carriers:
-        return QStringLiteral("Custo do frete por tonelada, por transportadora");
+        return QStringLiteral("Custo do frete por tonelada");
     case Occupancy:
         return QStringLiteral("Ocupação dos veículos");
     }

@@ -875,8 +875,8 @@ TEST_F(Consulta, APastedNumberInTheFormTheFieldPaintsIsTakenAsThatNumber)
 
 namespace {
 
-/// The category labels of a chart's axes that the chart does not show whole and in sight: Qt Charts cuts a label
-/// that does not fit ("Transportes Sul…", "..."), or hides it.
+/// The title and the category labels of a chart that the chart does not show whole and in sight: Qt Charts cuts a
+/// text that does not fit ("Transportes Sul…", "..."), or hides it.
 QStringList labelsNotShownWhole(QChartView* view)
 {
     QSet<QString> shown;
@@ -885,6 +885,8 @@ QStringList labelsNotShownWhole(QChartView* view)
             shown << text->toPlainText();
     }
     QStringList missing;
+    if (!shown.contains(view->chart()->title()))
+        missing << view->chart()->title();
     for (QAbstractAxis* axis : view->chart()->axes()) {
         if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis)) {
             for (const QString& label : categories->categories()) {

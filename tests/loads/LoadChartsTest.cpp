@@ -290,7 +290,7 @@ TEST_F(ChartWindow, SaysSoAndDrawsNothingWithoutRows)
 TEST_F(ChartWindow, TitlesAreInPortugueseAndTooltipsGiveTheExactFigure)
 {
     EXPECT_EQ(chart("Mensal")->title(), QStringLiteral("Frete por mês"));
-    EXPECT_EQ(chart("Transportadoras")->title(), QStringLiteral("Custo do frete por tonelada, por transportadora"));
+    EXPECT_EQ(chart("Transportadoras")->title(), QStringLiteral("Custo do frete por tonelada"));
     EXPECT_EQ(chart("Ocupacao")->title(), QStringLiteral("Ocupação dos veículos"));
 
     QChart* monthly = chart("Mensal");
