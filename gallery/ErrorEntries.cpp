@@ -106,7 +106,7 @@ QList<GalleryEntry> errorEntries(const GallerySession& session)
     return {
         {QStringLiteral("erro"), section, QStringLiteral("TF_Erro — erro de banco de dados com o texto legível"),
          [](QWidget*) { return translateDatabaseError(); }},
-        {QStringLiteral("inconsistencias"), section, QStringLiteral("Inconsistências contábeis (erro CTB_ONLINE)"),
+        {QStringLiteral("inconsistencias"), section, QStringLiteral("Inconsistências contábeis (erro na contabilização)"),
          [&session](QWidget*) { return runAccountingPath(session, false); }},
         {QStringLiteral("inconsistencias-relatorio"), section,
          QStringLiteral("Inconsistências contábeis com a visualização do relatório"),

@@ -30,10 +30,12 @@ const NumEditSetting settings[] = {
     {QStringLiteral("Centralizado"), 2, true, Qt::AlignHCenter, 0, 0, 42.5},
 };
 
-/// The number as the program holds it, not as the control formats it.
+/// The number as the program holds it (Value), not as the control formats it.
 QString plainNumber(double value)
 {
-    return QStringLiteral("Value = ") + QLocale::c().toString(value, 'g', 15);
+    QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    brazil.setNumberOptions(QLocale::OmitGroupSeparator);
+    return QStringLiteral("Valor lido: ") + brazil.toString(value, 'g', 15);
 }
 
 } // namespace

@@ -11,20 +11,27 @@ namespace {
 
 const QString section = QStringLiteral("Pesquisas");
 
-const QString products = QStringLiteral("SELECT SEQUENCIAL_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, QUANTIDADE_CAIXA "
-                                        "FROM KOBRI_VEN.PRODUTO ORDER BY DESCRICAO");
-const QString clientsByWord = QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF FROM KOBRI_FIN.CLIENTE "
-                                             "WHERE upper(RAZAO_SOCIAL) LIKE :WordSearch ORDER BY RAZAO_SOCIAL");
-const QString vehicles = QStringLiteral("SELECT CODIGO_EQUIPAMENTO, NUMERO_PLACA, DESCRICAO, CAPACIDADE_CARGA, "
-                                        "ANO_FABRICACAO FROM KOBRI_FRO.EQUIPAMENTO ORDER BY NUMERO_PLACA");
-const QString drivers = QStringLiteral("SELECT CODIGO_FUNCIONARIO, NOME, CATEGORIA_CNH, CNH FROM KOBRI_RH.FUNCIONARIO "
+// The columns carry the captions users read, as the library's own searches do.
+const QString products =
+    QStringLiteral("SELECT SEQUENCIAL_PRODUTO \"Código\", DESCRICAO \"Descrição\", UNIDADE_MEDIDA \"Unidade\", "
+                   "QUANTIDADE_CAIXA \"Quantidade por Caixa\" FROM KOBRI_VEN.PRODUTO ORDER BY DESCRICAO");
+const QString clientsByWord =
+    QStringLiteral("SELECT CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\", CIDADE \"Cidade\", UF \"UF\" "
+                   "FROM KOBRI_FIN.CLIENTE WHERE upper(RAZAO_SOCIAL) LIKE :WordSearch ORDER BY RAZAO_SOCIAL");
+const QString vehicles =
+    QStringLiteral("SELECT CODIGO_EQUIPAMENTO \"Código\", NUMERO_PLACA \"Placa\", DESCRICAO \"Descrição\", "
+                   "CAPACIDADE_CARGA \"Capacidade de Carga\", ANO_FABRICACAO \"Ano de Fabricação\" "
+                   "FROM KOBRI_FRO.EQUIPAMENTO ORDER BY NUMERO_PLACA");
+const QString drivers = QStringLiteral("SELECT CODIGO_FUNCIONARIO \"Código\", NOME \"Nome\", CATEGORIA_CNH "
+                                       "\"Categoria CNH\", CNH \"CNH\" FROM KOBRI_RH.FUNCIONARIO "
                                        "WHERE FUNCAO = 'Motorista'");
-const QString carriers =
-    QStringLiteral("SELECT SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CIDADE, UF FROM KOBRI_VEN.TRANSPORTADORA");
+const QString carriers = QStringLiteral("SELECT SEQUENCIAL_TRANSPORTADORA \"Código\", RAZAO_SOCIAL \"Razão Social\", "
+                                        "CIDADE \"Cidade\", UF \"UF\" FROM KOBRI_VEN.TRANSPORTADORA");
 // A carrier that issues freight bills counts as active here.
-const QString carriersToTick = QStringLiteral("SELECT 0 SEL, SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CIDADE, UF, "
-                                              "nvl(GERAR_CONHECIMENTO_TRANSPORTE, 0) ATIVO "
-                                              "FROM KOBRI_VEN.TRANSPORTADORA ORDER BY RAZAO_SOCIAL");
+const QString carriersToTick =
+    QStringLiteral("SELECT 0 SEL, SEQUENCIAL_TRANSPORTADORA \"Código\", RAZAO_SOCIAL \"Razão Social\", "
+                   "CIDADE \"Cidade\", UF \"UF\", nvl(GERAR_CONHECIMENTO_TRANSPORTE, 0) ATIVO "
+                   "FROM KOBRI_VEN.TRANSPORTADORA ORDER BY RAZAO_SOCIAL");
 
 QString chosenCode(const QVariant& code)
 {
@@ -76,13 +83,13 @@ QList<GalleryEntry> searchEntries()
          QStringLiteral("TF_PesquisaGlobal5 (pgSingle) — motoristas, só a lista"),
          [](QWidget*) {
              return chosenCode(
-                 F_PesquisaGlobal5->Open(drivers, 1, 2, 1, TF_PesquisaGlobal5::pgSingle, QStringLiteral("NOME")));
+                 F_PesquisaGlobal5->Open(drivers, 1, 2, 1, TF_PesquisaGlobal5::pgSingle, QStringLiteral("Nome")));
          }},
         {QStringLiteral("pesquisa-global5-palavra"), section,
          QStringLiteral("TF_PesquisaGlobal5 (pgWordSearch) — transportadoras"),
          [](QWidget*) {
              return chosenCode(F_PesquisaGlobal5->Open(carriers, 1, 2, 3, TF_PesquisaGlobal5::pgWordSearch,
-                                                       QStringLiteral("RAZAO_SOCIAL")));
+                                                       QStringLiteral("Razão Social")));
          }},
         {QStringLiteral("selecao-multipla"), section,
          QStringLiteral("TF_PesquisaGlobal5Report — marcar transportadoras, ativas e inativas"),

@@ -55,7 +55,7 @@ std::optional<QString> NumKeyFilter::insertion(const QString& arriving, const Ed
 {
     const QChar separator = m_numbers.decimalSeparator();
     QString text = state.text;
-    text.replace(state.selStart, state.selLength, arriving);
+    text.replace(state.selStart, state.selLength, m_numbers.withoutThousands(arriving, m_decimals));
     text.replace(u'.', separator).replace(u',', separator);
     qsizetype digitsAfterSeparator = -1;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -45,7 +45,8 @@ public:
     /**
      * Text that arrives whole (pasted, dropped, committed by an input method) in place of the selection: the text
      * of the field afterwards when it could have been typed (digits, "," or "." as the one decimal separator within
-     * the decimals limit, a minus only in front); null when it could not, and then nothing of it is taken.
+     * the decimals limit, a minus only in front), or in the display form the edit paints ("1.234,56"); null when
+     * it could not, and then nothing of it is taken.
      */
     std::optional<QString> insertion(const QString& arriving, const EditState& state) const;
 

@@ -1,9 +1,14 @@
 #include "forms/NumberText.h"
 
+#include <QRegularExpression>
+
 namespace kobri::forms
 {
 
-NumberText::NumberText(const QLocale& locale) : m_locale(locale), m_decimal(locale.decimalPoint().at(0)) {}
+NumberText::NumberText(const QLocale& locale)
+    : m_locale(locale), m_decimal(locale.decimalPoint().at(0)), m_group(locale.groupSeparator())
+{
+}
 
 double NumberText::parse(const QString& text) const
 {
@@ -36,6 +41,18 @@ QString NumberText::displayForm(double value, int decimals, bool separators) con
     if (text.startsWith(locale.negativeSign()) && parse(text) == 0)
         text.remove(0, locale.negativeSign().size());
     return text;
+}
+
+QString NumberText::withoutThousands(const QString& text, int decimals) const
+{
+    const QRegularExpression displayForm(QStringLiteral("^-?[0-9]{1,3}(?:%1[0-9]{3})+(%2[0-9]*)?$")
+                                             .arg(QRegularExpression::escape(m_group),
+                                                  QRegularExpression::escape(QString(m_decimal))));
+    const QRegularExpressionMatch match = displayForm.match(text);
+    if (!match.hasMatch())
+        return text;
+    const bool pointIsDecimal = decimals > 0 && text.count(m_group) == 1 && !match.hasCaptured(1);
+    return pointIsDecimal ? text : QString(text).remove(m_group);
 }
 
 } // namespace kobri::forms

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using kobri::forms::SearchFields;
 
@@ -33,6 +34,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     QFont bold = ComboBox2->font();
     bold.setBold(true);
     ComboBox2->setFont(bold);
+    // In bold its operators need more room than the plain list was drawn with.
+    ComboBox2->setFixedWidth(std::max(ComboBox2->width(), ComboBox2->sizeHint().width()));
     buildSearchPanel();
     DBGrid1 = new kobri::ui::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

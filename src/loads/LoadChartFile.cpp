@@ -49,8 +49,11 @@ void paintChart(QPainter& painter, std::unique_ptr<QChart> chart, const QRectF& 
     QChart* item = chart.release(); // the scene owns it from here
     scene.addItem(item);
     item->setGeometry(QRectF(QPointF(0, 0), area.size()));
-    if (QGraphicsLayout* layout = item->layout())
-        layout->activate();
+    // The second pass places the labels that the first one fitted to the size.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (QGraphicsLayout* layout = item->layout())
+            layout->activate();
+    }
     scene.render(&painter, area, QRectF(QPointF(0, 0), area.size()));
 }
 

@@ -12,6 +12,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <numeric>
 
@@ -43,6 +45,9 @@ ShownLoads shownLoads(const QAbstractItemModel* model)
 
 const char* const ChartNames[] = {"Mensal", "Transportadoras", "Ocupacao"};
 
+/// Below this a chart is no longer read; the charts of bars across need more, for their labels.
+constexpr QSize SmallestChart(300, 200);
+
 } // namespace
 
 LoadChartWindow::LoadChartWindow(QAbstractItemModel* shownRows, QWidget* parent)
@@ -54,19 +59,34 @@ LoadChartWindow::LoadChartWindow(QAbstractItemModel* shownRows, QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(1200, 900);
 
-    auto* layout = new QGridLayout(this);
-    m_empty = new QLabel(QStringLiteral("Nenhum romaneio para exibir."), this);
+    // The charts keep the size their labels need: a window smaller than that scrolls them.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* charts = new QWidget(scroll);
+    auto* layout = new QGridLayout(charts);
+    m_empty = new QLabel(QStringLiteral("Nenhum romaneio para exibir."), charts);
     m_empty->setObjectName(QStringLiteral("Lbl_SemRomaneios"));
     m_empty->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_empty, 0, 0, 1, 2);
     for (LoadCharts::Kind kind : LoadCharts::All)
         createChart(kind, QLatin1String(ChartNames[kind]));
-    // The monthly chart across the top, the other two side by side below.
+    // The monthly chart across the top, the other two side by side below, the carriers' long names wider.
     layout->addWidget(m_panels[LoadCharts::Monthly], 1, 0, 1, 2);
     layout->addWidget(m_panels[LoadCharts::Carriers], 2, 0);
     layout->addWidget(m_panels[LoadCharts::Occupancy], 2, 1);
     layout->setRowStretch(1, 1);
     layout->setRowStretch(2, 1);
+    layout->setColumnStretch(0, 3);
+    layout->setColumnStretch(1, 2);
+    scroll->setWidget(charts);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    // Esc closes it, as it closes every window.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    ui::bind(escape, &QShortcut::activated, this, [this] { close(); });
 
     followRows();
     redraw();
@@ -80,7 +100,6 @@ void LoadChartWindow::createChart(LoadCharts::Kind kind, const QString& name)
     auto* view = new QChartView(panel);
     view->setObjectName(QStringLiteral("Chart_") + name);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(400, 330); // room for the twelve occupancy bands' names
     auto* save = new QPushButton(QStringLiteral("Salvar gráfico..."), panel);
     save->setObjectName(QStringLiteral("B_Salvar") + name);
     save->setToolTip(QStringLiteral("Salvar o gráfico em PNG ou PDF"));
@@ -116,7 +135,9 @@ void LoadChartWindow::redraw()
     for (LoadCharts::Kind kind : LoadCharts::All) {
         m_panels[kind]->setVisible(!empty);
         QChart* old = m_views[kind]->chart();
-        m_views[kind]->setChart(empty ? new QChart : LoadCharts::make(kind, m_series).release());
+        QChart* chart = empty ? new QChart : LoadCharts::make(kind, m_series).release();
+        m_views[kind]->setMinimumSize(LoadCharts::minimumSize(*chart).expandedTo(SmallestChart));
+        m_views[kind]->setChart(chart);
         delete old;
     }
 }

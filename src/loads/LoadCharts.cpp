@@ -9,10 +9,13 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
+#include <QTextDocumentFragment>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace kobri::loads {
@@ -26,8 +29,10 @@ constexpr QStringView CostCaption = u"Custo Frete R$/Ton";
 constexpr QRgb FreightColour = 0xff1f77b4;
 constexpr QRgb PaidColour = 0xff2ca02c;
 constexpr QRgb CostColour = 0xffd62728;
-/// Longer carrier names are cut in the axis (the tooltip has them whole), so that the load count stays in sight.
-constexpr qsizetype CarrierNameShown = 30;
+/// Qt Charts gives the axes of one side at most this share of the chart's width, and elides labels beyond it.
+constexpr qreal AxisShare = 0.4;
+/// The space around a label of an axis (Qt Charts' label padding on both sides, the text's own margin).
+constexpr qreal LabelPadding = 10;
 
 QLocale brazil()
 {
@@ -76,6 +81,7 @@ std::unique_ptr<QChart> newChart(const QString& title)
 {
     auto chart = std::make_unique<QChart>();
     chart->setTitle(title);
+    chart->setMargins(QMargins(4, 4, 4, 4)); // the room goes to the plot and the labels
     QFont font = chart->titleFont();
     font.setPointSize(12);
     font.setBold(true);
@@ -175,27 +181,64 @@ std::unique_ptr<QChart> monthlyChart(const std::vector<LoadGroup>& months)
     return chart;
 }
 
+/// The room for the labels of an axis at the left: its share of the chart's width less the axis title.
+qreal leftLabelRoom(const QChart& chart, const QAbstractAxis& axis)
+{
+    const QMargins margins = chart.margins();
+    qreal room = AxisShare * (chart.size().width() - margins.left() - margins.right()) - 2 * LabelPadding;
+    if (!axis.titleText().isEmpty())
+        room -= QFontMetricsF(axis.titleFont()).height() + LabelPadding;
+    return room;
+}
+
+/// "code - name (loads)" in the room: the name shortened where needed, the code and the count always whole.
+QString carrierLabel(const LoadGroup& carrier, const QFontMetricsF& metrics, qreal room)
+{
+    const QString count = QStringLiteral(" (%1)").arg(brazil().toString(carrier.totals.loads));
+    const qsizetype dash = carrier.label.indexOf(QStringLiteral(" - "));
+    const QString code = dash < 0 ? QString() : carrier.label.left(dash + 3);
+    const QString name = carrier.label.mid(code.size());
+    const qreal nameRoom = room - metrics.horizontalAdvance(code + count);
+    const QString shown = metrics.elidedText(name, Qt::ElideRight, std::max(nameRoom, 0.0));
+    if (shown.isEmpty() || shown == QStringLiteral("…")) // no room for a letter of the name: the code alone
+        return (dash < 0 ? name : carrier.label.left(dash)).toHtmlEscaped() + count;
+    return (code + shown).toHtmlEscaped() + count;
+}
+
+/// Keeps the carriers' labels within the room the chart's width leaves them, as the chart is sized.
+void fitCarrierLabels(QChart* chart, QBarCategoryAxis* axis, const std::vector<LoadGroup>& bottomUp)
+{
+    const auto fit = [chart, axis, bottomUp] {
+        const QFontMetricsF metrics(axis->labelsFont());
+        const qreal room = leftLabelRoom(*chart, *axis);
+        QStringList labels;
+        for (const LoadGroup& carrier : bottomUp)
+            labels << carrierLabel(carrier, metrics, room);
+        if (labels != axis->categories())
+            axis->setCategories(labels);
+    };
+    fit();
+    ui::bind(chart, &QChart::plotAreaChanged, axis, fit);
+}
+
 std::unique_ptr<QChart> carrierChart(const std::vector<LoadGroup>& carriers)
 {
     auto chart = newChart(LoadCharts::title(LoadCharts::Carriers));
     chart->legend()->hide();
     std::vector<LoadGroup> bottomUp = reversed(carriers); // the largest carrier on top
-    QStringList labels;
     auto* costs = new QBarSet(CostCaption.toString());
     costs->setColor(QColor(FreightColour));
     double largest = 0;
     for (const LoadGroup& carrier : bottomUp) {
-        const QString name = carrier.label.size() > CarrierNameShown
-                                 ? carrier.label.left(CarrierNameShown - 1) + QStringLiteral("…")
-                                 : carrier.label;
-        labels << QStringLiteral("%1 (%2)").arg(name, loadCount(carrier.totals.loads));
         const double perTon = carrier.totals.costPerTon().value_or(0);
         *costs << perTon;
         largest = std::max(largest, perTon);
     }
     auto* bars = new QHorizontalBarSeries;
     bars->append(costs);
-    QBarCategoryAxis* carrierAxis = categoryAxis(labels);
+    QBarCategoryAxis* carrierAxis = categoryAxis({});
+    carrierAxis->setTitleText(QStringLiteral("Transportadora (romaneios)"));
+    fitCarrierLabels(chart.get(), carrierAxis, bottomUp);
     QValueAxis* costAxis = valueAxis(CostCaption.toString(), largest);
     chart->addAxis(carrierAxis, Qt::AlignLeft);
     chart->addAxis(costAxis, Qt::AlignBottom);
@@ -254,13 +297,35 @@ std::unique_ptr<QChart> LoadCharts::make(Kind kind, const LoadChartSeries& serie
     return {};
 }
 
+QSize LoadCharts::minimumSize(const QChart& chart)
+{
+    QSizeF size;
+    const QMargins margins = chart.margins();
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical)) {
+        auto* categories = qobject_cast<QBarCategoryAxis*>(axis);
+        if (!categories)
+            continue;
+        const QFontMetricsF labels(categories->labelsFont());
+        qreal widest = 0;
+        for (const QString& label : categories->categories())
+            widest = std::max(widest, labels.horizontalAdvance(QTextDocumentFragment::fromHtml(label).toPlainText()));
+        const qreal title = axis->titleText().isEmpty() ? 0 : QFontMetricsF(axis->titleFont()).height() + LabelPadding;
+        size.setWidth((widest + title + 2 * LabelPadding) / AxisShare + margins.left() + margins.right());
+        // A line for each label; the title, and the axis across at the bottom with its title.
+        const qreal lines = qreal(categories->count()) * (labels.height() + LabelPadding);
+        const qreal around = QFontMetricsF(chart.titleFont()).height() + 2 * (labels.height() + LabelPadding);
+        size.setHeight(lines + around + 2 * LabelPadding + margins.top() + margins.bottom());
+    }
+    return size.toSize() + QSize(1, 1);
+}
+
 QString LoadCharts::title(Kind kind)
 {
     switch (kind) {
     case Monthly:
         return QStringLiteral("Frete por mês");
     case Carriers:
-        return QStringLiteral("Custo do frete por tonelada, por transportadora");
+        return QStringLiteral("Custo do frete por tonelada");
     case Occupancy:
         return QStringLiteral("Ocupação dos veículos");
     }

@@ -195,7 +195,9 @@ void TF_ConsultaCargasExpedidas::createFilterPanel()
     cmbEmpresa->setListSource(DS_Empresa);
     cmbEmpresa->setKeyField(QStringLiteral("CODIGO_EMPRESA"));
     cmbEmpresa->setListField(QStringLiteral("RAZAO_SOCIAL"));
-    cmbEmpresa->setFixedWidth(311);
+    // As wide as the longest company's name, and never narrower than the screen was drawn with.
+    cmbEmpresa->setMinimumWidth(311);
+    cmbEmpresa->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     EdtDataInicial = new kobri::ui::DateEdit(Pn_Top);
     EdtDataInicial->setObjectName(QStringLiteral("EdtDataInicial"));
@@ -381,6 +383,10 @@ bool TF_ConsultaCargasExpedidas::hasLoads() const
 
 void TF_ConsultaCargasExpedidas::search()
 {
+    if (!EdtDataInicial->checkDate() || !EdtDataFinal->checkDate()) {
+        Qr_Romaneio->close();
+        return;
+    }
     m_loads.setFilter(currentFilter());
     m_loads.search(EdtDataInicial, EdtDataFinal);
 }

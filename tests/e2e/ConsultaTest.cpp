@@ -1,5 +1,6 @@
 // The shipped-loads consultation as the host opens it: through the export, driven with keys and the mouse.
 #include "PluginSession.h"
+#include "ReadingCheck.h"
 #include "SheetReader.h"
 #include "UserInput.h"
 #include "UserSteps.h"
@@ -12,9 +13,15 @@
 #include "ui/controls/SystemBeep.h"
 
 #include <QAbstractItemView>
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -26,15 +33,18 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <numeric>
 
@@ -682,4 +692,323 @@ TEST_F(Consulta, AColumnDraggedAcrossABandBorderStaysInItsBand)
     EXPECT_EQ(header->visualIndex(plate), header->visualIndex(carrier) + 1) << "first of Veículo, after Romaneio";
     EXPECT_EQ(header->visualIndex(column("View_RomaneioDESCRICAO_VEICULO")), header->visualIndex(plate) + 1);
     EXPECT_EQ(header->visualIndex(carrier), carrier) << "Romaneio keeps its columns";
+}
+
+namespace {
+
+/// A press on the header's viewport, moves in steps and the release, delivered through the window as the window
+/// system delivers them.
+void dragThroughTheWindow(QWidget* viewport, QPoint from, QPoint to)
+{
+    QWidget* top = viewport->window();
+    QWindow* window = top->windowHandle();
+    const auto at = [&](QPoint point) { return viewport->mapTo(top, point); };
+    QTest::mousePress(window, Qt::LeftButton, {}, at(from));
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(window, at(from + (to - from) * step / 8));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(to));
+}
+
+/// The logical columns in the order the header shows them.
+QList<int> columnOrder(const BandedHeaderView* header)
+{
+    QList<int> order;
+    for (int visual = 0; visual < header->count(); ++visual)
+        order << header->logicalIndex(visual);
+    return order;
+}
+
+} // namespace
+
+// In every band and at scroll offsets that leave a column half in sight, the mouse acts on the column under it.
+TEST_F(Consulta, InAScrolledGridAHeaderDraggedMovesTheColumnUnderTheMouseAndTheGridStaysWhereItWas)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    BandedHeaderView* header = grid->header();
+    QScrollBar* scroll = grid->tableView()->horizontalScrollBar();
+    const struct {
+        const char* moved;
+        const char* onto; ///< its neighbour to the right, in the same band
+        int shift;        ///< how far left of the moved column the view starts
+    } cases[] = {
+        {"View_RomaneioDESCRICAO_TIPO_TRANSPORTE", "View_RomaneioSEQUENCIAL_TRANSPORTADORA", 37},
+        {"View_RomaneioPLACA_VEICULO", "View_RomaneioDESCRICAO_VEICULO", 120},
+        {"View_RomaneioPESO_BRUTO", "View_RomaneioPERCENTUAL_OCUPACAO", 5},
+        {"View_RomaneioVALOR_PAGO_CTE", "View_RomaneioDIFERENCA", 61},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moved);
+        const int moved = column(c.moved), onto = column(c.onto);
+        ASSERT_GE(moved, 0);
+        scroll->setValue(header->sectionPosition(moved) - c.shift);
+        QCoreApplication::processEvents();
+        const int offset = scroll->value();
+        ASSERT_GT(offset, 0);
+        QList<int> expected = columnOrder(header);
+        expected.move(expected.indexOf(moved), expected.indexOf(onto));
+        const int widthBefore = header->sectionSize(moved);
+
+        const int y = header->height() - 6;
+        const QPoint from(header->sectionViewportPosition(moved) + 12, y);
+        const QPoint to(header->sectionViewportPosition(onto) + header->sectionSize(onto) - 8, y);
+        dragThroughTheWindow(header->viewport(), from, to);
+
+        EXPECT_EQ(columnOrder(header), expected);
+        EXPECT_EQ(scroll->value(), offset) << "the grid scrolled";
+        EXPECT_EQ(header->sectionSize(moved), widthBefore);
+    }
+}
+
+TEST_F(Consulta, InAScrolledGridAClickOnAHeaderSortsByThatColumnAndKeepsItInSight)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    BandedHeaderView* header = grid->header();
+    QScrollBar* scroll = grid->tableView()->horizontalScrollBar();
+    for (const char* name : {"View_RomaneioPESO_BRUTO", "View_RomaneioCUSTO_FRETE_TON", "View_RomaneioKM_RODADO"}) {
+        SCOPED_TRACE(name);
+        const int sorted = column(name);
+        scroll->setValue(header->sectionPosition(sorted) - 43);
+        QCoreApplication::processEvents();
+        const int offset = scroll->value();
+        const QPoint at(header->sectionViewportPosition(sorted) + 10, header->height() - 6);
+        QWidget* top = header->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, header->viewport()->mapTo(top, at));
+
+        EXPECT_EQ(grid->sortColumn(), sorted);
+        EXPECT_EQ(scroll->value(), offset) << "the grid scrolled";
+    }
+}
+
+TEST_F(Consulta, InAScrolledGridABandDraggedByItsCaptionMovesWithItsColumns)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    BandedHeaderView* header = grid->header();
+    QScrollBar* scroll = grid->tableView()->horizontalScrollBar();
+    const int plate = column("View_RomaneioPLACA_VEICULO");
+    const int weight = column("View_RomaneioPESO_BRUTO");
+    scroll->setValue(header->sectionPosition(plate) - 29);
+    QCoreApplication::processEvents();
+    const int offset = scroll->value();
+    // Veículo dragged by its caption onto Carga: Carga's columns come first.
+    const QPoint from(header->sectionViewportPosition(plate) + 20, header->bandHeight() / 2);
+    const QPoint to(header->sectionViewportPosition(weight) + 20, header->bandHeight() / 2);
+    dragThroughTheWindow(header->viewport(), from, to);
+
+    const int lastOfCarga = column("View_RomaneioVALOR_CARGA");
+    EXPECT_EQ(header->visualIndex(plate), header->visualIndex(lastOfCarga) + 1);
+    EXPECT_EQ(scroll->value(), offset) << "the grid scrolled";
+}
+
+namespace {
+
+/// Counts the message dialogs of the library, answering each with OK, for as long as it lives.
+class Messages {
+public:
+    Messages()
+    {
+        kobri::ui::setMessageAnswerer([this](const QString& text, kobri::ui::MsgKind, int) {
+            said << text;
+            return int(kobri::ui::mbOK);
+        });
+    }
+    ~Messages() { kobri::ui::setMessageAnswerer({}); }
+    QStringList said;
+};
+
+} // namespace
+
+TEST_F(Consulta, EscWithAReversedPeriodInTheFieldsClosesTheScreenWithoutAWordAfterwards)
+{
+    Messages messages;
+    typeInto(child(window, QStringLiteral("EdtDataInicial")), QStringLiteral("01122025"));
+    typeInto(child(window, QStringLiteral("EdtDataFinal")), QStringLiteral("01112025"));
+    QPointer<QWidget> screen = window;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 2000)) << "Esc left it open";
+    QTest::qWait(50); // whatever was queued behind the closing runs now
+    EXPECT_EQ(messages.said, QStringList{});
+    window = nullptr;
+}
+
+TEST_F(Consulta, ADateTheCalendarDoesNotHaveIsToldWhenTheFieldIsLeft)
+{
+    Messages messages;
+    auto* from = child<QLineEdit>(window, QStringLiteral("EdtDataInicial"));
+    typeInto(from, QStringLiteral("31022026"));
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(messages.said, QStringList{QStringLiteral("ATENÇÃO: 31/02/2026 não é uma data válida.")});
+    EXPECT_TRUE(from->hasFocus()) << "the focus stays in the field";
+
+    // Mended, it is left without a word, and the search finds the period.
+    messages.said.clear();
+    typeInto(from, QStringLiteral("28022026"));
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_FALSE(from->hasFocus());
+    typeInto(child(window, QStringLiteral("EdtDataFinal")), QStringLiteral("30062026"));
+    click(child(window, QStringLiteral("B_Localiza")));
+    EXPECT_EQ(messages.said, QStringList{});
+    EXPECT_GT(grid->rowCount(), 0);
+}
+
+TEST_F(Consulta, APastedNumberInTheFormTheFieldPaintsIsTakenAsThatNumber)
+{
+    int beeps = 0;
+    kobri::ui::setBeeper([&] { ++beeps; });
+    auto* edit = child<QLineEdit>(window, QStringLiteral("Edt_Veiculo"));
+    edit->setFocus(Qt::TabFocusReason);
+    const struct {
+        const char* pasted;
+        const char* taken; ///< empty: refused whole with a beep
+    } cases[] = {{"1.234", "1234"}, {"12.345.678", "12345678"}, {"1.234,5", ""}, {"1.23", ""}, {"12.3456", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        beeps = 0;
+        QGuiApplication::clipboard()->setText(QLatin1String(c.pasted));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QLatin1String(c.taken));
+        EXPECT_EQ(beeps, *c.taken ? 0 : 1);
+    }
+    kobri::ui::setBeeper({});
+}
+
+namespace {
+
+/// The title and the category labels of a chart that the chart does not show whole and in sight: Qt Charts cuts a
+/// text that does not fit ("Transportes Sul…", "..."), or hides it.
+QStringList labelsNotShownWhole(QChartView* view)
+{
+    QSet<QString> shown;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            shown << text->toPlainText();
+    }
+    QStringList missing;
+    if (!shown.contains(view->chart()->title()))
+        missing << view->chart()->title();
+    for (QAbstractAxis* axis : view->chart()->axes()) {
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis)) {
+            for (const QString& label : categories->categories()) {
+                const QString plain = QTextDocumentFragment::fromHtml(label).toPlainText();
+                if (!shown.contains(plain))
+                    missing << plain;
+            }
+        }
+    }
+    return missing;
+}
+
+} // namespace
+
+TEST_F(Consulta, TheChartsShowEveryLabelWholeAtEverySizeTheWindowTakesAndEscClosesThem)
+{
+    searchPeriod(QStringLiteral("01012026"), QStringLiteral("30062026"));
+    ASSERT_GT(grid->rowCount(), 0);
+    click(child(window, QStringLiteral("b_grafico")));
+    QWidget* charts = chartWindow();
+    ASSERT_NE(charts, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(charts));
+    for (const QSize size : {QSize(1200, 900), QSize(900, 700), QSize(640, 480), QSize(1600, 1000)}) {
+        charts->resize(size);
+        QTest::qWait(20);
+        for (const char* name : ChartViews) {
+            SCOPED_TRACE(testing::Message() << name << " at " << size.width() << "x" << size.height());
+            auto* view = child<QChartView>(charts, QLatin1String(name));
+            EXPECT_EQ(labelsNotShownWhole(view), QStringList{});
+        }
+    }
+    // Each carrier keeps its code and its count of loads, however short its name.
+    auto* carriers = qobject_cast<QBarCategoryAxis*>(
+        child<QChartView>(charts, QStringLiteral("Chart_Transportadoras"))->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(carriers, nullptr);
+    const QRegularExpression codeAndCount(QStringLiteral("^(\\d+ - .*|Outras) \\([\\d.]+\\)$"));
+    for (const QString& label : carriers->categories())
+        EXPECT_TRUE(codeAndCount.match(QTextDocumentFragment::fromHtml(label).toPlainText()).hasMatch()) << label.toStdString();
+
+    QPointer<QWidget> open = charts;
+    charts->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(charts));
+    QTest::keyClick(charts, Qt::Key_Escape);
+    EXPECT_TRUE(!open || !open->isVisible()) << "Esc left the charts open";
+}
+
+// Every window and dialog the consultation opens, as a user reads it: Portuguese, and whole.
+TEST_F(Consulta, EveryWindowOfTheConsultationReadsWholeInPortuguese)
+{
+    QStringList problems;
+    const auto check = [&problems](const char* where, const QWidget* shown) {
+        for (const QString& problem : readingProblems(shown))
+            problems << QLatin1String(where) + QStringLiteral(": ") + problem;
+    };
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    ASSERT_GT(grid->rowCount(), 0);
+    check("consulta", window);
+
+    companies->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(companies, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(companies->view()->window()));
+    check("lista de empresas", companies->view()->window());
+    QTest::keyClick(companies->view(), Qt::Key_Escape);
+
+    if (QListWidget* list = openFilter("View_RomaneioPESO_BRUTO")) {
+        check("filtro", list->window());
+        ModalSteps user;
+        user.then(QStringLiteral("GridFilterDialog"), [&](QWidget* dialog) {
+            check("filtro personalizado", dialog);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        click(child(list->window(), QStringLiteral("B_Personalizado")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return user.done() && !QApplication::activeModalWidget(); }));
+    }
+
+    click(child(window, QStringLiteral("b_grafico")));
+    if (QWidget* charts = chartWindow()) {
+        check("gráficos", charts);
+        charts->close();
+    }
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    ModalSteps user;
+    user.then(QStringLiteral("F_ConsultaCargasExpedidasDetalhe"), [&](QWidget* detail) {
+        check("detalhe", detail);
+        QTest::keyClick(detail, Qt::Key_Escape);
+    });
+    click(child(window, QStringLiteral("b_detalhe")));
+
+    ModalSteps search;
+    search.then(QStringLiteral("F_PesquisaGlobal5"), [&](QWidget* dialog) {
+        click(child(dialog, QStringLiteral("B_Localiza")));
+        check("pesquisa", dialog);
+        dialog->close();
+    });
+    auto* carrier = child<QLineEdit>(window, QStringLiteral("Edt_Transportadora"));
+    carrier->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(carrier, Qt::Key_F3);
+
+    // The save dialog in its detail view, over a folder that holds a folder and a spreadsheet.
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("planilhas"));
+    QFile(dir.filePath(QStringLiteral("cargas.xlsx"))).open(QIODevice::WriteOnly);
+    ModalSteps save;
+    save.then(QStringLiteral("QFileDialog"), [&](QWidget* widget) {
+        auto* dialog = static_cast<QFileDialog*>(widget);
+        dialog->setDirectory(dir.path());
+        click(child(dialog, QStringLiteral("detailModeButton")));
+        auto* details = child<QAbstractItemView>(dialog, QStringLiteral("treeView"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) == 2; }));
+        QTest::qWait(100); // the types and dates of the entries come after their names
+        check("salvar", dialog);
+        for (int row = 0; row < 2; ++row) {
+            const QString type = details->model()->index(row, 2, details->rootIndex()).data().toString();
+            if (!englishWordIn(type).isEmpty())
+                problems << QStringLiteral("salvar: tipo \"%1\" em inglês").arg(type);
+        }
+        dialog->reject();
+    });
+    click(child(window, QStringLiteral("SpB_Excel")));
+    EXPECT_TRUE(save.done());
+
+    EXPECT_EQ(problems, QStringList{});
 }

@@ -1,5 +1,6 @@
 // Both freight-bill print exports on the host's own list form, through the preview to a saved file.
 #include "PluginSession.h"
+#include "ReadingCheck.h"
 #include "TF_Fretes_CTRC.h"
 #include "UserSteps.h"
 #include "db/Query.h"
@@ -83,11 +84,13 @@ TEST_F(HostList, EachLayoutPrintsTheSelectedBillsThroughThePreviewToAFile)
         ModalSteps user;
         user.then(QStringLiteral("TextPreviewDialog"),
                   [&](QWidget* preview) {
+                      EXPECT_EQ(readingProblems(preview), QStringList{});
                       pages = child<QWidget>(preview, QStringLiteral("pageLabel"))->property("text").toString();
                       click(child(preview, QStringLiteral("saveButton")));
                       click(child(preview, QStringLiteral("closeButton")));
                   })
             .then(QStringLiteral("QFileDialog"), [&](QWidget* dialog) {
+                EXPECT_EQ(readingProblems(dialog), QStringList{});
                 auto* fileName = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
                 typeInto(fileName, path);
                 QTest::keyClick(fileName, Qt::Key_Return);

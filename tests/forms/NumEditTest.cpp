@@ -201,8 +201,13 @@ TEST_F(NumEditTest, TextArrivingWholeIsTakenOnlyWhenItCouldBeTypedWhole)
     };
     const Case cases[] = {
         {0, "12", "12", 0},     {0, "12,5", "", 1},  {0, "12.5", "", 1}, {0, "-7", "-7", 0},
-        {0, "1-2", "", 1},      {0, "1a", "", 1},    {0, "1.000", "", 1}, {2, "12,5", "12,5", 0},
+        {0, "1-2", "", 1},      {0, "1a", "", 1},    {0, "1.00", "", 1}, {2, "12,5", "12,5", 0},
         {2, "3.25", "3,25", 0}, {2, "1,234", "", 1}, {2, "1,2,3", "", 1}, {2, " 5", "", 1},
+        // the display form, as the edit paints it: thousands points and the decimal comma
+        {2, "1.234,56", "1234,56", 0}, {2, "-1.234.567,8", "-1234567,8", 0}, {2, "1.234.567", "1234567", 0},
+        {0, "1.000", "1000", 0},       {0, "12.345.678", "12345678", 0},    {3, "1.234", "1,234", 0},
+        {2, "1.234,567", "", 1},       {0, "1.234,5", "", 1},               {2, "12.34,5", "", 1},
+        {2, "1.2345,6", "", 1},
     };
     for (Arrival way : {Arrival::CtrlV, Arrival::ContextMenuPaste, Arrival::Drop, Arrival::InputMethod}) {
         for (const Case& c : cases) {

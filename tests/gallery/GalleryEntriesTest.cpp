@@ -10,7 +10,9 @@
 #include "host/Library.h"
 #include "report/PreviewDialog.h"
 #include "ui/Dialogs.h"
+#include "ReadingCheck.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -210,6 +212,31 @@ TEST_F(GalleryEntries, ReportEntryOpensThePreviewOverTheInconsistencyScreen)
     EXPECT_EQ(under, QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     EXPECT_EQ(pages, 1);
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// Every window the gallery opens, and the gallery itself, as a user reads them: Portuguese, and whole.
+TEST_F(GalleryEntries, EveryWindowReadsWholeInPortuguese)
+{
+    QStringList problems;
+    const auto check = [&problems](const QString& entry, const QWidget* shown) {
+        for (const QString& problem : readingProblems(shown))
+            problems << entry + QStringLiteral(": ") + problem;
+    };
+    kobri::report::PreviewDialog::setShownHook(
+        [&](kobri::report::PreviewDialog& preview) { check(QStringLiteral("relatório"), &preview); });
+    for (const GalleryEntry& entry : entries) {
+        openThroughWindow(entry.name, [&](QWidget* modal) {
+            // A search lists its rows first, so that its columns show their captions.
+            if (auto* search = modal->findChild<QAbstractButton*>(QStringLiteral("B_Localiza")))
+                search->click();
+            check(entry.name, modal);
+        });
+    }
+    kobri::report::PreviewDialog::setShownHook({});
+    GalleryWindow window(entries, path());
+    window.show();
+    check(QStringLiteral("galeria"), &window);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -67,17 +67,27 @@ protected:
 class ExportFormatTest : public ExportTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
-    QString exportTo(const char* name)
+    QString exportTo(const char* name) { return exportTo(name, grid->exportLayout()); }
+    QString exportTo(const char* name, const GridExportLayout& layout)
     {
         const QString file = path(QString::fromLatin1(name) + QLatin1String(GetParam()));
         const auto format = QLatin1String(GetParam()) == QLatin1String(".xlsx") ? GridExporter::Format::Xlsx
                                                                                 : GridExporter::Format::Xls;
-        EXPECT_TRUE(GridExporter::exportToFile(grid->exportLayout(), file, format));
+        EXPECT_TRUE(GridExporter::exportToFile(layout, file, format));
         return file;
     }
 };
 
 } // namespace
+
+TEST_P(ExportFormatTest, TwoBandsOfTheSameCaptionSideBySideStayTwoCells)
+{
+    GridExportLayout layout = grid->exportLayout();
+    for (ExportColumn& column : layout.columns)
+        column.band = QStringLiteral("Cargas");
+    EXPECT_EQ(readSheet(exportTo("mesmo-nome", layout)).value(QStringLiteral("merged")).toArray(),
+              (QJsonArray{QStringLiteral("A1:C1"), QStringLiteral("D1:F1")}));
+}
 
 TEST_P(ExportFormatTest, WritesBandsCaptionsNativeCellsAndTotals)
 {

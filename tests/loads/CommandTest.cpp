@@ -154,8 +154,8 @@ TEST_F(CommandTest, ConsultaDrawsTheThreeChartsOnOnePageAsPngOrPdf)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QString text = pdfText(pdf);
     for (const char* shown : {"Cargas expedidas de 01/03/2026 a 31/03/2026, empresa 1", "Frete por mês",
-                              "Custo do frete por tonelada, por transportadora", "Ocupação dos veículos", "Mar/2026",
-                              "(1 romaneio)", "Valor Frete ou Custo Veículo", "Frete Pago", "Sem capacidade"})
+                              "Custo do frete por tonelada", "Ocupação dos veículos", "Mar/2026",
+                              "Transportadora (romaneios)", "Valor Frete ou Custo Veículo", "Frete Pago", "Sem capacidade"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " not in:\n" << text.toStdString();
 }
 

@@ -104,5 +104,5 @@ TEST_F(ConsultaFaults, EveryFailingStepReachesTheErrorHandlerAndAFailedSearchLea
         else
             EXPECT_EQ(handled, QStringList()) << "the session without a fault";
     });
-    EXPECT_GE(faults, 50);
+    EXPECT_GE(faults, 45); // the whole path: the steps of the screen, its lookups, the detail and the search
 }

@@ -242,7 +242,7 @@ TEST_F(ChartWindow, FollowsTheRowsTheViewShows)
     filter.setFilterFixedString(QStringLiteral("Beta"));
     EXPECT_EQ(window->series().loads, 2);
     EXPECT_EQ(categories("Mensal"), (QStringList{"Nov/2026", "Jan/2027"}));
-    EXPECT_EQ(categories("Transportadoras"), QStringList{"2 - Beta (2 romaneios)"});
+    EXPECT_EQ(categories("Transportadoras"), QStringList{"2 - Beta (2)"});
 
     grid.sortByColumn(grid.columnIndex(QStringLiteral("View_RomaneioPESO_BRUTO")), Qt::DescendingOrder);
     EXPECT_EQ(window->series().loads, 2);
@@ -262,7 +262,7 @@ TEST_F(ChartWindow, FollowsAFilterSetFromTheGridsHeaders)
 
     shown->setFilter({{carrier, ColumnFilter::ofValues({QStringLiteral("Beta")})}});
     EXPECT_EQ(window->series().loads, 2);
-    EXPECT_EQ(categories("Transportadoras"), QStringList{"2 - Beta (2 romaneios)"});
+    EXPECT_EQ(categories("Transportadoras"), QStringList{"2 - Beta (2)"});
 
     shown->setFilter({{carrier, ColumnFilter::ofValues({QStringLiteral("Nenhuma")})}});
     EXPECT_EQ(emptyMessage(), QStringLiteral("Nenhum romaneio para exibir."));
@@ -290,7 +290,7 @@ TEST_F(ChartWindow, SaysSoAndDrawsNothingWithoutRows)
 TEST_F(ChartWindow, TitlesAreInPortugueseAndTooltipsGiveTheExactFigure)
 {
     EXPECT_EQ(chart("Mensal")->title(), QStringLiteral("Frete por mês"));
-    EXPECT_EQ(chart("Transportadoras")->title(), QStringLiteral("Custo do frete por tonelada, por transportadora"));
+    EXPECT_EQ(chart("Transportadoras")->title(), QStringLiteral("Custo do frete por tonelada"));
     EXPECT_EQ(chart("Ocupacao")->title(), QStringLiteral("Ocupação dos veículos"));
 
     QChart* monthly = chart("Mensal");

@@ -15,6 +15,7 @@ namespace
 {
 
 constexpr int filterButtonSize = 12;
+constexpr int sortArrowWidth = 10;
 constexpr int cellPadding = 3;
 
 /// Captions wrap between words, and inside a word too long for its column, so that no part is cut off.
@@ -45,6 +46,7 @@ BandedHeaderView::BandedHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal
     connect(this, &QHeaderView::sectionMoved, viewport(), qOverload<>(&QWidget::update));
     connect(this, &QHeaderView::sectionResized, this, &BandedHeaderView::updateCaptionHeight);
     connect(this, &QHeaderView::sectionCountChanged, this, &BandedHeaderView::updateCaptionHeight);
+    connect(this, &QHeaderView::sortIndicatorChanged, this, &BandedHeaderView::updateCaptionHeight);
     connect(this, &QHeaderView::sectionMoved, this, &BandedHeaderView::keepInBand);
 }
 
@@ -95,7 +97,12 @@ int BandedHeaderView::captionLines(int logicalIndex) const
 {
     QTextLayout layout(model()->headerData(logicalIndex, Qt::Horizontal).toString(), font());
     layout.setTextOption(captionOption(Qt::AlignCenter));
-    const int width = captionRect(QRect(0, 0, sectionSize(logicalIndex), 1)).width();
+    // The caption keeps its lines when the filter button and the sort arrow show beside it.
+    int width = captionRect(QRect(0, 0, sectionSize(logicalIndex), 1)).width();
+    if (offersFilter(logicalIndex))
+        width -= filterButtonSize + 2;
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
+        width -= sortArrowWidth + 2;
     int lines = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -140,13 +147,21 @@ int BandedHeaderView::bandOf(int logicalIndex) const
 
 QRect BandedHeaderView::filterButtonRect(int logicalIndex) const
 {
-    if (!model() || !model()->headerData(logicalIndex, Qt::Horizontal, GridModel::FilterableRole).toBool() ||
-        isSectionHidden(logicalIndex))
+    if (!offersFilter(logicalIndex) || isSectionHidden(logicalIndex))
         return {};
-    const int top = bandHeight();
-    const int right = sectionViewportPosition(logicalIndex) + sectionSize(logicalIndex) - cellPadding;
-    const int y = top + (height() - top - filterButtonSize) / 2;
-    return QRect(right - filterButtonSize, y, filterButtonSize, filterButtonSize);
+    return filterButtonIn(QRect(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex), height()));
+}
+
+bool BandedHeaderView::offersFilter(int logicalIndex) const
+{
+    return model() && model()->headerData(logicalIndex, Qt::Horizontal, GridModel::FilterableRole).toBool();
+}
+
+QRect BandedHeaderView::filterButtonIn(const QRect& section) const
+{
+    const int top = section.top() + bandHeight();
+    const int y = top + (section.bottom() + 1 - top - filterButtonSize) / 2;
+    return QRect(section.right() + 1 - cellPadding - filterButtonSize, y, filterButtonSize, filterButtonSize);
 }
 
 void BandedHeaderView::paintCell(QPainter& painter, const QRect& rect, const CellStyle& style, const QString& text,
@@ -169,32 +184,33 @@ void BandedHeaderView::paintSection(QPainter* painter, const QRect& rect, int lo
     const auto alignment =
         Qt::Alignment(model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
     paintCell(*painter, cell, m_header, QString(), alignment); // the cell, its pen and font; the caption follows
-    const bool button = showsFilterButton(logicalIndex);
-    // The caption gives way to the button while it shows.
-    const QRect room = captionRect(cell).adjusted(0, 0, button ? -filterButtonSize - 1 : 0, 0);
-    painter->drawText(room, caption, captionOption(alignment | Qt::AlignVCenter));
-    if (button)
-        paintFilterButton(*painter, logicalIndex);
+    // The caption gives way to the filter button and the sort arrow while they show.
+    QRect room = captionRect(cell);
+    if (showsFilterButton(logicalIndex)) {
+        const QRect button = filterButtonIn(rect);
+        paintFilterButton(*painter, button, logicalIndex);
+        room.setRight(button.left() - 2);
+    }
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
-        const int right = button ? filterButtonRect(logicalIndex).left() - 1 : cell.right();
         QStyleOptionHeader opt;
         opt.initFrom(this);
-        opt.rect = QRect(right - 12, cell.top(), 10, cell.height());
+        opt.rect = QRect(room.right() - sortArrowWidth + 1, cell.top(), sortArrowWidth, cell.height());
         opt.sortIndicator =
             sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
         style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &opt, painter, this);
+        room.setRight(opt.rect.left() - 2);
     }
+    painter->drawText(room, caption, captionOption(alignment | Qt::AlignVCenter));
 }
 
 bool BandedHeaderView::showsFilterButton(int logicalIndex) const
 {
     const bool filtered = model()->headerData(logicalIndex, Qt::Horizontal, GridModel::FilteredRole).toBool();
-    return !filterButtonRect(logicalIndex).isEmpty() && (filtered || logicalIndex == m_hovered);
+    return offersFilter(logicalIndex) && (filtered || logicalIndex == m_hovered);
 }
 
-void BandedHeaderView::paintFilterButton(QPainter& painter, int logicalIndex) const
+void BandedHeaderView::paintFilterButton(QPainter& painter, const QRect& button, int logicalIndex) const
 {
-    const QRect button = filterButtonRect(logicalIndex);
     const bool filtered = model()->headerData(logicalIndex, Qt::Horizontal, GridModel::FilteredRole).toBool();
     const QPalette& pal = palette();
     painter.save();

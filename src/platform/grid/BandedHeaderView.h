@@ -62,8 +62,11 @@ private:
     void paintBands(QPainter& painter) const;
     void paintCell(QPainter& painter, const QRect& rect, const CellStyle& style, const QString& text,
                    Qt::Alignment alignment) const;
+    bool offersFilter(int logicalIndex) const;
+    /// Where the filter button stands in a section's rectangle (in the header, or in the picture of a dragged one).
+    QRect filterButtonIn(const QRect& section) const;
     bool showsFilterButton(int logicalIndex) const;
-    void paintFilterButton(QPainter& painter, int logicalIndex) const;
+    void paintFilterButton(QPainter& painter, const QRect& button, int logicalIndex) const;
     bool inBandRow(const QPoint& pos) const { return bandsVisible() && pos.y() < bandHeight(); }
     int filterButtonAt(const QPoint& pos) const;
     /// Height of the caption row: the tallest caption as it wraps in its column's width.

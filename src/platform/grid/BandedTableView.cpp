@@ -296,6 +296,14 @@ void BandedTableView::setFilter(GridFilter filter)
     m_header->viewport()->update();
 }
 
+void BandedTableView::scrollToRow(const QModelIndex& index)
+{
+    // The row comes into sight; the columns in sight stay, whichever column the index names.
+    const int columnsInSight = m_table->horizontalScrollBar()->value();
+    m_table->scrollTo(index);
+    m_table->horizontalScrollBar()->setValue(columnsInSight);
+}
+
 const GridFilter& BandedTableView::filter() const
 {
     return m_proxy->filter();
@@ -461,7 +469,7 @@ void BandedTableView::onDatasetRowChanged(int row)
     if (index.isValid()) {
         m_table->selectionModel()->setCurrentIndex(index,
                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_table->scrollTo(index);
+        scrollToRow(index);
     } else {
         m_table->selectionModel()->clear();
     }
@@ -521,6 +529,7 @@ GridExportLayout BandedTableView::exportLayout() const
         ExportColumn ec;
         ec.caption = gc.caption;
         ec.band = gc.band >= 0 && gc.band < m_bands.size() ? m_bands[gc.band] : QString();
+        ec.bandIndex = gc.band;
         ec.field = m_model->fieldOf(c);
         ec.type = m_model->fieldType(c);
         ec.format = m_model->displayFormat(c);

@@ -139,6 +139,8 @@ private:
     std::vector<bool> rowsOfOtherFilters(int column) const;
     void askCustomFilter(int column);
     void setColumnFilter(int column, const std::optional<ColumnFilter>& filter);
+    /// Brings the row of an index into sight without scrolling sideways.
+    void scrollToRow(const QModelIndex& index);
     /// Keeps the current row among those shown: the first row shown when it was filtered out.
     void showCurrentRow();
     /// Writes the filter in words in the bar under the grid.

@@ -19,6 +19,7 @@ namespace kobri::grid
 struct ExportColumn {
     QString caption;
     QString band;   ///< caption of its band; empty without bands
+    int bandIndex = -1; ///< which band: two bands may bear the same caption
     int field = -1; ///< dataset field, -1 when the dataset has none (empty cells)
     db::FieldType type = db::FieldType::Unknown;
     DisplayFormat format;

@@ -93,7 +93,7 @@ private:
         const auto& cols = m_layout.columns;
         for (size_t first = 0; first < cols.size();) {
             size_t last = first;
-            while (last + 1 < cols.size() && cols[last + 1].band == cols[first].band)
+            while (last + 1 < cols.size() && cols[last + 1].bandIndex == cols[first].bandIndex)
                 ++last;
             if (last > first)
                 m_writer.writeMerged(row, int(first), int(last), cols[first].band, m_captionFormat);

@@ -32,7 +32,7 @@ PreviewDialog::PreviewDialog(PageModel model, QWidget* parent)
     : QDialog(parent), m_model(std::move(model)), m_renderer(m_model)
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(QStringLiteral("Visualização de impressão - %1").arg(m_model.page.documentName));
+    setWindowTitle(QStringLiteral("Visualização de impressão"));
     setModal(true);
     resize(900, 700);
 

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionHeader>
+#include <QTreeView>
 
 namespace kobri::ui {
 
@@ -80,6 +83,26 @@ QStringList qtFilters(const QString& filter)
     return filters;
 }
 
+/// Widens the columns of the dialog's detail view to their captions, which Portuguese makes longer than Qt's
+/// widths ("Data de modificação").
+void showCaptionsWhole(QFileDialog& dialog)
+{
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details)
+        return;
+    QHeaderView* header = details->header();
+    for (int section = 1; section < header->count(); ++section) {
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.section = section;
+        option.text = header->model()->headerData(section, Qt::Horizontal).toString();
+        QSize needed = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+        if (header->isSortIndicatorShown()) // room for the arrow, as the header itself counts it
+            needed.rwidth() += needed.height() + header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+        header->resizeSection(section, std::max(header->sectionSize(section), needed.width()));
+    }
+}
+
 QString showSaveDialog(const SaveFileRequest& request)
 {
     QFileDialog dialog(QApplication::activeWindow(), request.title);
@@ -91,6 +114,7 @@ QString showSaveDialog(const SaveFileRequest& request)
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     dialog.setDefaultSuffix(request.defaultExtension);
+    showCaptionsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

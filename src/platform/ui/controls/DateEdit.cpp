@@ -2,6 +2,7 @@
 
 #include "db/DateTime.h"
 #include "ui/Application.h"
+#include "ui/Dialogs.h"
 
 #include <QFocusEvent>
 #include <cmath>
@@ -25,6 +26,17 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent)
 double DateEdit::value() const
 {
     return db::parseShortDate(text());
+}
+
+bool DateEdit::checkDate()
+{
+    const bool impossible = hasAcceptableInput() && value() <= 0;
+    if (!impossible)
+        return true;
+    messageDlg(QStringLiteral("ATENÇÃO: %1 não é uma data válida.").arg(text()), MsgKind::Warning, mbOK);
+    selectAll();
+    setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void DateEdit::setValue(double oleDate)
@@ -53,7 +65,7 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     guarded([&] {
-        if (!isWindowSwitch(event->reason()))
+        if (!isWindowSwitch(event->reason()) && checkDate())
             emit exited();
     });
 }

@@ -4,6 +4,8 @@
 #include "db/Query.h"
 #include "ui/Application.h"
 
+#include <QAbstractItemView>
+
 namespace kobri::ui
 {
 
@@ -75,11 +77,22 @@ void LookupCombo::selectKey()
 
 void LookupCombo::hidePopup()
 {
+    // A window that closes hides its lists, open or not: only a list the user had open closes up.
+    const bool wasOpen = view()->isVisible();
     QComboBox::hidePopup();
+    if (!wasOpen)
+        return;
     // The list hides itself before it hands over the entry clicked or confirmed with Enter, so the choice is
-    // taken only after this call: signal once it has been.
+    // taken only after this call: signal once it has been, unless the window has closed meanwhile.
     QMetaObject::invokeMethod(
-        this, [this] { guarded([this] { emit closeUp(); }); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            guarded([this] {
+                if (isVisible())
+                    emit closeUp();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void LookupCombo::keyPressEvent(QKeyEvent* event)
