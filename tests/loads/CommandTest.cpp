@@ -6,11 +6,22 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
 {
+
+void expectInOrder(const QString& text, const QStringList& parts)
+{
+    qsizetype from = 0;
+    for (const QString& part : parts) {
+        const qsizetype at = text.indexOf(part, from);
+        ASSERT_GE(at, 0) << "'" << part.toStdString() << "' missing after " << from << " in:\n" << text.toStdString();
+        from = at + part.size();
+    }
+}
 
 /// One load of company 1 on 10/03/2026 with two orders and their invoices.
 class CommandTest : public ::testing::Test
@@ -138,6 +149,25 @@ TEST_F(CommandTest, ConsultaWritesSpreadsheetsReadableByOtherTools)
     const KobriRun r = runKobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", "xlsx"}));
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains("Informe --saida")) << r.err.toStdString();
+}
+
+TEST_F(CommandTest, ConsultaPrintsTheScreensGridAsPdfAcrossLandscapePages)
+{
+    const QString file = out.filePath("cargas.pdf");
+    const KobriRun r = runKobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", "pdf", "--saida", file}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    const QString info = popplerOutput("pdfinfo", {file});
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts"))) << info.toStdString();
+    const QStringList pages = pdfText(file).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2) << "the 25 columns take more than one page across";
+    for (const QString& page : pages) {
+        // Each page across repeats the heading, the load number and the page's number.
+        expectInOrder(page, {"Consulta Cargas Expedidas", "Empresa: ( 01)", "Período: 01/03/2026 a 31/03/2026",
+                             "Romaneio", "7", "Emissão:", "Página"});
+    }
+    expectInOrder(pages.first(), {"Data", "Transportadora", "10/03/2026", "Página 1 de " + QString::number(pages.size())});
+    expectInOrder(pages.join('\n'), {"Valor Frete ou Custo Veículo", "1.000,00", "1.000,00"}); // the row and its sum
 }
 
 TEST_F(CommandTest, ConsultaDrawsTheThreeChartsOnOnePageAsPngOrPdf)
