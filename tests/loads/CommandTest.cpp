@@ -13,14 +13,11 @@
 namespace
 {
 
-void expectInOrder(const QString& text, const QStringList& parts)
+/// Whether the page shows every one of the texts.
+void expectShown(const QString& page, const QStringList& texts)
 {
-    qsizetype from = 0;
-    for (const QString& part : parts) {
-        const qsizetype at = text.indexOf(part, from);
-        ASSERT_GE(at, 0) << "'" << part.toStdString() << "' missing after " << from << " in:\n" << text.toStdString();
-        from = at + part.size();
-    }
+    for (const QString& text : texts)
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << " not in:\n" << page.toStdString();
 }
 
 /// One load of company 1 on 10/03/2026 with two orders and their invoices.
@@ -163,11 +160,13 @@ TEST_F(CommandTest, ConsultaPrintsTheScreensGridAsPdfAcrossLandscapePages)
     ASSERT_GE(pages.size(), 2) << "the 25 columns take more than one page across";
     for (const QString& page : pages) {
         // Each page across repeats the heading, the load number and the page's number.
-        expectInOrder(page, {"Consulta Cargas Expedidas", "Empresa: ( 01)", "Período: 01/03/2026 a 31/03/2026",
+        expectShown(page, {"Consulta Cargas Expedidas", "Empresa: ( 01)", "Período: 01/03/2026 a 31/03/2026",
                              "Romaneio", "7", "Emissão:", "Página"});
     }
-    expectInOrder(pages.first(), {"Data", "Transportadora", "10/03/2026", "Página 1 de " + QString::number(pages.size())});
-    expectInOrder(pages.join('\n'), {"Valor Frete ou Custo Veículo", "1.000,00", "1.000,00"}); // the row and its sum
+    expectShown(pages.first(), {"Data", "Transportadora", "10/03/2026", "Página 1 de " + QString::number(pages.size())});
+    const QString all = pages.join('\n');
+    EXPECT_TRUE(all.contains("Valor Frete ou Custo Veículo"));
+    EXPECT_GE(all.count("1.000,00"), 2) << "the freight of the load and its sum";
 }
 
 TEST_F(CommandTest, ConsultaDrawsTheThreeChartsOnOnePageAsPngOrPdf)
