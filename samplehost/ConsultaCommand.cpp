@@ -8,10 +8,12 @@
 #include "db/DateTime.h"
 #include "grid/BandedTableView.h"
 #include "grid/GridExporter.h"
+#include "loads/CompanyListQuery.h"
 #include "loads/LoadChartFile.h"
 #include "loads/LoadChartSeries.h"
 #include "loads/LoadGrid.h"
 #include "loads/LoadQuery.h"
+#include "report/PdfOutput.h"
 #include "ui/Dialogs.h"
 
 #include <QIODevice>
@@ -24,7 +26,7 @@ using kobri::loads::LoadFilter;
 
 namespace {
 
-enum class OutputFormat { Csv, Xlsx, Xls };
+enum class OutputFormat { Csv, Xlsx, Xls, Pdf };
 
 double dateOption(const CommandLine& cl, const QString& name, const QString& label)
 {
@@ -84,17 +86,54 @@ OutputFormat formatOf(const CommandLine& cl)
         return OutputFormat::Xlsx;
     if (name == QLatin1String("xls"))
         return OutputFormat::Xls;
-    throw Error(QStringLiteral("Formato desconhecido: %1 (csv, xlsx ou xls)").arg(name));
+    if (name == QLatin1String("pdf"))
+        return OutputFormat::Pdf;
+    throw Error(QStringLiteral("Formato desconhecido: %1 (csv, xlsx, xls ou pdf)").arg(name));
 }
 
-/// The screen's grid, offscreen, over the result: its spreadsheet export is the screen's export.
+/// The screen's grid in its own layout, offscreen, over the result: its export and its printout are the screen's.
+class OffscreenGrid {
+public:
+    explicit OffscreenGrid(kobri::db::Query& q) : m_source(&q)
+    {
+        kobri::loads::LoadGrid::setUp(m_grid);
+        m_grid.setDataSource(&m_source);
+    }
+    const kobri::grid::BandedTableView& grid() const { return m_grid; }
+
+private:
+    kobri::grid::BandedTableView m_grid;
+    kobri::db::DataSource m_source;
+};
+
 void writeSpreadsheet(kobri::db::Query& q, const QString& path, kobri::grid::GridExporter::Format format)
 {
-    kobri::grid::BandedTableView grid;
-    kobri::loads::LoadGrid::setUp(grid);
-    kobri::db::DataSource source(&q);
-    grid.setDataSource(&source);
-    kobri::grid::GridExporter::exportToFile(grid.exportLayout(), path, format);
+    kobri::grid::GridExporter::exportToFile(OffscreenGrid(q).grid().exportLayout(), path, format);
+}
+
+/// The company as the screen's selector names it ("( 01) Razão social"); its code when the list lacks it.
+QString companyName(double code)
+{
+    kobri::loads::CompanyListQuery companies;
+    companies.reopen();
+    const kobri::db::Query& list = companies.query();
+    const int key = list.fieldIndex(QStringLiteral("CODIGO_EMPRESA"));
+    const int name = list.fieldIndex(QStringLiteral("RAZAO_SOCIAL"));
+    for (int row = 0; row < list.recordCount(); ++row) {
+        if (list.cell(row, key).toDouble() == code)
+            return list.cell(row, name).toString();
+    }
+    return QString::number(qint64(code));
+}
+
+/// The screen's printout of the grid in its own layout, saved whole or not at all.
+void writePrintout(kobri::db::Query& q, const LoadFilter& filter, const QString& path)
+{
+    const OffscreenGrid grid(q);
+    const kobri::grid::GridPrintout printout = kobri::loads::LoadGrid::printout(
+        grid.grid(), companyName(filter.codigoEmpresa), kobri::db::formatShortDate(filter.dataInicial),
+        kobri::db::formatShortDate(filter.dataFinal));
+    kobri::report::writePdf(printout.layOut(kobri::report::kPdfResolution), path);
 }
 
 /// A write-only device over a FileSave, so that a text stream goes to the file as it is written instead of being
@@ -172,9 +211,12 @@ void writeCharts(const kobri::db::Query& q, const LoadFilter& filter, const QStr
     kobri::loads::LoadChartFile::writePage(kobri::loads::LoadChartSeries::compute(q, rows), chartHeading(filter), path);
 }
 
-void writeResult(kobri::db::Query& q, OutputFormat format, const CommandLine& cl, QTextStream& out)
+void writeResult(kobri::db::Query& q, const LoadFilter& filter, OutputFormat format, const CommandLine& cl,
+                 QTextStream& out)
 {
     const QString path = cl.value(QStringLiteral("saida"));
+    if (format == OutputFormat::Pdf)
+        return writePrintout(q, filter, path);
     if (format == OutputFormat::Csv) {
         if (path.isEmpty() && cl.has(QStringLiteral("grafico")))
             return;
@@ -196,10 +238,10 @@ const CommandSyntax& consultaSyntax()
     static const CommandSyntax syntax{
         QStringLiteral("consulta"),
         QStringLiteral("--db ARQUIVO|URI --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--transportadora N] "
-                       "[--veiculo N] [--usuario NOME] [--formato csv|xlsx|xls] [--saida ARQUIVO] "
+                       "[--veiculo N] [--usuario NOME] [--formato csv|xlsx|xls|pdf] [--saida ARQUIVO] "
                        "[--grafico ARQUIVO.png|pdf]"),
-        QStringLiteral("Consulta de cargas expedidas: um romaneio por linha, em CSV com todas as colunas da consulta "
-                       "ou na planilha que a tela exporta."),
+        QStringLiteral("Consulta de cargas expedidas: um romaneio por linha, em CSV com todas as colunas da consulta, "
+                       "na planilha que a tela exporta ou no PDF que a tela imprime."),
         {commonOptions::database(),
          {QStringLiteral("empresa"), QStringLiteral("N"), QStringLiteral("código da empresa (0: todas)")},
          {QStringLiteral("de"), QStringLiteral("DD/MM/AAAA"), QStringLiteral("data inicial dos romaneios")},
@@ -208,9 +250,10 @@ const CommandSyntax& consultaSyntax()
           QStringLiteral("código da transportadora (padrão 0: todas)")},
          {QStringLiteral("veiculo"), QStringLiteral("N"), QStringLiteral("código do veículo (padrão 0: todos)")},
          commonOptions::user(),
-         {QStringLiteral("formato"), QStringLiteral("csv|xlsx|xls"), QStringLiteral("formato da saída (padrão: csv)")},
+         {QStringLiteral("formato"), QStringLiteral("csv|xlsx|xls|pdf"),
+          QStringLiteral("formato da saída (padrão: csv)")},
          {QStringLiteral("saida"), QStringLiteral("ARQUIVO"),
-          QStringLiteral("arquivo gravado; sem ele o CSV vai para a saída padrão (xlsx e xls exigem o arquivo)")},
+          QStringLiteral("arquivo gravado; sem ele o CSV vai para a saída padrão (xlsx, xls e pdf exigem o arquivo)")},
          {QStringLiteral("grafico"), QStringLiteral("ARQUIVO.png|pdf"),
           QStringLiteral("grava os três gráficos da consulta numa página PNG ou PDF; com ele o CSV só é gravado "
                          "com --saida")}}};
@@ -239,7 +282,7 @@ int consultaCommand(const QStringList& args, QTextStream& out)
     kobri::loads::LoadQuery loads;
     loads.setFilter(filter);
     search(loads);
-    writeResult(loads.query(), format, cl, out);
+    writeResult(loads.query(), filter, format, cl, out);
     if (!chartPath.isEmpty())
         writeCharts(loads.query(), filter, chartPath);
     return 0;

@@ -97,4 +97,15 @@ void LoadGrid::setUp(grid::BandedTableView& grid)
     grid.setStyles(*grid::StyleRepository::windowsStandard().styleSheet(QStringLiteral("Default")));
 }
 
+grid::GridPrintout LoadGrid::printout(const grid::BandedTableView& grid, const QString& company, const QString& from,
+                                      const QString& to)
+{
+    grid::PrintoutHeading heading{QStringLiteral("Consulta Cargas Expedidas"),
+                                  {QStringLiteral("Empresa: ") + company,
+                                   QStringLiteral("Período: %1 a %2").arg(from, to)},
+                                  grid.filterText()};
+    return grid::GridPrintout(grid.exportLayout(), std::move(heading),
+                              QStringLiteral("View_RomaneioSEQUENCIAL_ROMANEIO"));
+}
+
 } // namespace kobri::loads

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/GridPrintout.h"
+
 namespace kobri::grid
 {
 class BandedTableView;
@@ -32,6 +34,11 @@ class LoadGrid
 public:
     /// Adds the bands and columns to an empty grid, shows its footer and sets its styles.
     static void setUp(grid::BandedTableView& grid);
+
+    /// The grid as it shows, on paper: under the screen's title, the company as the selector names it, the period
+    /// and the grid's filter in words; the load number repeated on every page across.
+    static grid::GridPrintout printout(const grid::BandedTableView& grid, const QString& company, const QString& from,
+                                       const QString& to);
 };
 
 } // namespace kobri::loads

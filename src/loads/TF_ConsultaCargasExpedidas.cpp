@@ -9,11 +9,15 @@
 #include "grid/BandedTableView.h"
 #include "grid/GridControl.h"
 #include "grid/GridExport.h"
+#include "grid/GridLayoutKeeper.h"
 #include "host/Library.h"
+#include "host/SessionUser.h"
 #include "host/SharedRoutines.h"
 #include "loads/LoadChartWindow.h"
 #include "loads/LoadGrid.h"
 #include "loads/TF_ConsultaCargasExpedidasDetalhe.h"
+#include "report/PdfOutput.h"
+#include "report/PreviewDialog.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 #include "ui/controls/DateEdit.h"
@@ -25,6 +29,7 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -116,6 +121,17 @@ QToolButton* searchButton(QWidget* parent, const QString& name)
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(23, 22);
+    return button;
+}
+
+QToolButton* bottomButton(QWidget* parent, const QString& name, const QString& text, const QString& tip)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -259,13 +275,11 @@ void TF_ConsultaCargasExpedidas::createBottomPanel()
     Pn_Bottom->setFixedHeight(33);
     auto* layout = new QHBoxLayout(Pn_Bottom);
     layout->setContentsMargins(4, 2, 4, 2);
-    SpB_Excel = new QToolButton(Pn_Bottom);
-    SpB_Excel->setObjectName(QStringLiteral("SpB_Excel"));
-    SpB_Excel->setText(QStringLiteral("Excel"));
-    SpB_Excel->setToolTip(QStringLiteral("Exportar"));
-    SpB_Excel->setAutoRaise(true);
-    SpB_Excel->setFocusPolicy(Qt::NoFocus);
+    SpB_Excel = bottomButton(Pn_Bottom, QStringLiteral("SpB_Excel"), QStringLiteral("Excel"), QStringLiteral("Exportar"));
+    SpB_Imprimir = bottomButton(Pn_Bottom, QStringLiteral("SpB_Imprimir"), QStringLiteral("Imprimir"),
+                                QStringLiteral("Imprimir o grid como está (Ctrl+P)"));
     layout->addWidget(SpB_Excel);
+    layout->addWidget(SpB_Imprimir);
     layout->addStretch();
     formLayout()->addWidget(Pn_Bottom);
 }
@@ -281,6 +295,7 @@ void TF_ConsultaCargasExpedidas::createGrid()
     View_Romaneio->setDataSource(DS_Romaneio);
     Lvl_Romaneio->setGridView(View_Romaneio);
     formLayout()->addWidget(Grid_Romaneio, 1);
+    kobri::grid::GridLayoutKeeper::keep(*View_Romaneio, sessionUser(), objectName());
 }
 
 const kobri::grid::GridStyleSheet& TF_ConsultaCargasExpedidas::Default2() const
@@ -296,6 +311,9 @@ void TF_ConsultaCargasExpedidas::bindHandlers()
     bind(b_detalhe, &QToolButton::clicked, this, [this] { b_detalheClick(b_detalhe); });
     bind(b_grafico, &QToolButton::clicked, this, [this] { b_graficoClick(b_grafico); });
     bind(SpB_Excel, &QToolButton::clicked, this, [this] { SpB_ExcelClick(SpB_Excel); });
+    bind(SpB_Imprimir, &QToolButton::clicked, this, [this] { SpB_ImprimirClick(SpB_Imprimir); });
+    bind(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this,
+         [this] { SpB_ImprimirClick(SpB_Imprimir); });
     bind(Spb_Transportadora, &QToolButton::clicked, this, [this] { Spb_TransportadoraClick(Spb_Transportadora); });
     bind(Spb_Veiculo, &QToolButton::clicked, this, [this] { Spb_VeiculoClick(Spb_Veiculo); });
     bind(cmbEmpresa, &kobri::ui::LookupCombo::closeUp, this, [this] { cmbEmpresaCloseUp(cmbEmpresa); });
@@ -574,6 +592,16 @@ void TF_ConsultaCargasExpedidas::SpB_ExcelClick(QObject*)
 {
     if (hasLoads())
         kobri::grid::ExportarGridExcel(View_Romaneio);
+}
+
+void TF_ConsultaCargasExpedidas::SpB_ImprimirClick(QObject*)
+{
+    if (!hasLoads())
+        return;
+    const kobri::grid::GridPrintout printout = kobri::loads::LoadGrid::printout(
+        *View_Romaneio, cmbEmpresa->currentText(), kobri::db::formatShortDate(EdtDataInicial->value()),
+        kobri::db::formatShortDate(EdtDataFinal->value()));
+    kobri::report::PreviewDialog(printout.layOut(kobri::report::kPdfResolution), this).run();
 }
 
 void TF_ConsultaCargasExpedidas::Qr_RomaneioBeforeOpen(kobri::db::Query&)

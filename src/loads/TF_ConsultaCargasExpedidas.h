@@ -74,6 +74,7 @@ public:
     QLabel* Lbl_Veiculo;
     QWidget* Pn_Bottom;
     QToolButton* SpB_Excel;
+    QToolButton* SpB_Imprimir;
     kobri::grid::GridControl* Grid_Romaneio;
     kobri::grid::GridLevel* Lvl_Romaneio;
     kobri::grid::BandedTableView* View_Romaneio;
@@ -119,6 +120,8 @@ public:
     /// Opens the charts of the loads the grid shows, in a window of their own that follows the grid's rows.
     void b_graficoClick(QObject* sender);
     void SpB_ExcelClick(QObject* sender);
+    /// Shows the grid as it is on paper (GridPrintout), in the report preview, which prints and saves it.
+    void SpB_ImprimirClick(QObject* sender);
     void Qr_RomaneioBeforeOpen(kobri::db::Query& dataset);
     void Qr_RomaneioAfterOpen(kobri::db::Query& dataset);
 

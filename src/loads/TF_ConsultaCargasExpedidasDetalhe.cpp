@@ -5,6 +5,8 @@
 #include "forms/FormLook.h"
 #include "grid/BandedTableView.h"
 #include "grid/GridControl.h"
+#include "grid/GridLayoutKeeper.h"
+#include "host/SessionUser.h"
 #include "loads/TF_ConsultaCargasExpedidas.h"
 #include "ui/controls/DBText.h"
 
@@ -169,6 +171,8 @@ void TF_ConsultaCargasExpedidasDetalhe::FormShow(QObject* sender)
     const int order = View_NotaSaida->columnIndex(QStringLiteral("View_NotaSaidaORDEM_CARREGAMENTO"));
     View_NotaSaida->setColumnCaption(order, look.caption);
     View_NotaSaida->setColumnWidth(order, look.width);
+    // The configured order column is part of the screen's own layout, which the user's kept one then replaces.
+    kobri::grid::GridLayoutKeeper::keep(*View_NotaSaida, sessionUser(), objectName());
     m_documents.open(m_source.Qr_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat());
     setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -1,6 +1,6 @@
 // Grid export at the scale of a year of loads: 200,000 rows x 25 columns through the grid's XLSX export,
 // against libxlsxwriter writing the same cells directly; the XLS writer's rate on a full sheet; and the
-// operations a user waits for on such a grid (sorting, footer totals, painting, the charts of its rows).
+// operations a user waits for on such a grid (sorting, footer totals, painting, the charts of its rows, its printout).
 
 #include "db/DataSource.h"
 #include "db/Database.h"
@@ -9,6 +9,7 @@
 #include "grid/BandedTableView.h"
 #include "grid/FooterSummary.h"
 #include "grid/GridExporter.h"
+#include "grid/GridPrintout.h"
 #include "loads/LoadChartSeries.h"
 #include "loads/LoadChartWindow.h"
 
@@ -213,6 +214,19 @@ void BM_GridExportXls(benchmark::State& state)
     state.counters["rows/s"] = benchmark::Counter(double(xlsRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+/// The grid on paper: the pages of a 200,000-row grid laid out at the PDF's resolution, as the print button does
+/// before the preview shows.
+void BM_GridPrintout(benchmark::State& state)
+{
+    Workload& w = Workload::instance();
+    w.open(gridRows);
+    size_t pages = 0;
+    for (auto _ : state)
+        pages = GridPrintout(w.grid->exportLayout(), {QStringLiteral("Cargas"), {}, {}}).layOut(1200).pages.size();
+    state.counters["rows/s"] = benchmark::Counter(double(gridRows) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["pages"] = double(pages);
+}
+
 void BM_SortByHeader(benchmark::State& state)
 {
     Workload& w = Workload::instance();
@@ -297,6 +311,7 @@ void BM_ChartWindowRedraw(benchmark::State& state)
 BENCHMARK(BM_GridExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DirectLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_GridExportXls)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridPrintout)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SortByHeader)->Arg(6)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_FilterByHeader)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FooterSums)->Unit(benchmark::kMillisecond);

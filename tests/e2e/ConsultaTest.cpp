@@ -668,7 +668,8 @@ TEST_F(Consulta, TheHeaderMenuSpeaksTheHostsLanguageFileAndSortsByTheColumnClick
 
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Ordem crescente"), QStringLiteral("Ordem decrescente"),
                                     QStringLiteral("Limpar ordenação"), QStringLiteral("Melhor ajuste"),
-                                    QStringLiteral("Melhor ajuste (todas as colunas)"), QStringLiteral("Colunas")}));
+                                    QStringLiteral("Melhor ajuste (todas as colunas)"), QStringLiteral("Colunas"),
+                                    QStringLiteral("Restaurar layout padrão")}));
     const std::vector<double> loads = shownNumbers("SEQUENCIAL_ROMANEIO");
     EXPECT_TRUE(std::is_sorted(loads.rbegin(), loads.rend())) << "descending by load";
     EXPECT_EQ(loads.size(), size_t(grid->rowCount()));

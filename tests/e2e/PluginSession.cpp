@@ -43,6 +43,13 @@ PluginSession::PluginSession() : m_database(ConnectionName, QStringLiteral("kobr
     m_plugin->DBSync(0, m_handle, 0);
 }
 
+void PluginSession::signIn(const QString& user)
+{
+    QSqlDatabase db = m_database.connection();
+    leaveSessionParameters(db, m_database.location(), user);
+    m_plugin->DBSync(0, m_handle, 0);
+}
+
 PluginSession::~PluginSession()
 {
     m_plugin.reset();

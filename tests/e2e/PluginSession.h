@@ -27,6 +27,9 @@ public:
     static void end();
 
     PluginLibrary& plugin() { return *m_plugin; }
+    /// Leaves the session parameters of @p user and calls DBSync again, as the host does when another user logs in:
+    /// the library's session user is then @p user (the demo's own is "kobri").
+    void signIn(const QString& user);
     QSqlDatabase database() const;
 
     /// Runs a statement on the host's connection (fixture changes), written as testengine::forEngine() reads it.

@@ -6,11 +6,19 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
 {
+
+/// Whether the page shows every one of the texts.
+void expectShown(const QString& page, const QStringList& texts)
+{
+    for (const QString& text : texts)
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << " not in:\n" << page.toStdString();
+}
 
 /// One load of company 1 on 10/03/2026 with two orders and their invoices.
 class CommandTest : public ::testing::Test
@@ -138,6 +146,27 @@ TEST_F(CommandTest, ConsultaWritesSpreadsheetsReadableByOtherTools)
     const KobriRun r = runKobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", "xlsx"}));
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains("Informe --saida")) << r.err.toStdString();
+}
+
+TEST_F(CommandTest, ConsultaPrintsTheScreensGridAsPdfAcrossLandscapePages)
+{
+    const QString file = out.filePath("cargas.pdf");
+    const KobriRun r = runKobri(consulta({"--de", "01/03/2026", "--ate", "31/03/2026", "--formato", "pdf", "--saida", file}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    const QString info = popplerOutput("pdfinfo", {file});
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts"))) << info.toStdString();
+    const QStringList pages = pdfText(file).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2) << "the 25 columns take more than one page across";
+    for (const QString& page : pages) {
+        // Each page across repeats the heading, the load number and the page's number.
+        expectShown(page, {"Consulta Cargas Expedidas", "Empresa: ( 01)", "Período: 01/03/2026 a 31/03/2026",
+                             "Romaneio", "7", "Emissão:", "Página"});
+    }
+    expectShown(pages.first(), {"Data", "Transportadora", "10/03/2026", "Página 1 de " + QString::number(pages.size())});
+    const QString all = pages.join('\n');
+    EXPECT_TRUE(all.contains("Valor Frete ou Custo Veículo"));
+    EXPECT_GE(all.count("1.000,00"), 2) << "the freight of the load and its sum";
 }
 
 TEST_F(CommandTest, ConsultaDrawsTheThreeChartsOnOnePageAsPngOrPdf)

@@ -7,6 +7,8 @@
 #include "report/Report.h"
 #include "report/ReportError.h"
 #include "ui/Application.h"
+#include "ui/Dialogs.h"
+#include "ui/PrintDialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -57,6 +59,8 @@ protected:
     {
         setPrinterFactory({});
         PreviewDialog::setShownHook({});
+        kobri::ui::setPrintDialogAnswerer({});
+        kobri::ui::setSaveFileAnswerer({});
         kobri::ui::Application::instance().setExceptionHandler({});
     }
 
@@ -169,16 +173,6 @@ TEST_F(ReportOutputTest, OutputErrorsAreReportErrors)
 
     report.setPdfFileName({});
     EXPECT_THROW(report.print(), ReportError);
-
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "this machine has printers";
-    report.setDevice(OutputDevice::Printer);
-    try {
-        report.print();
-        FAIL() << "printed without a printer";
-    } catch (const ReportError& e) {
-        EXPECT_EQ(e.message(), "Nenhuma impressora instalada.");
-    }
 }
 
 TEST_F(ReportOutputTest, APdfThatCannotBeWrittenIsAnErrorAndLeavesTheEarlierFile)
@@ -272,6 +266,78 @@ TEST_F(ReportOutputTest, PrintingErrorInThePreviewGoesToTheErrorHandler)
 
     EXPECT_EQ(handled, "Impressora fora de linha.");
     EXPECT_TRUE(stillOpen);
+}
+
+/// Answers the print dialog by choosing to print into a PDF file, as a user without printers does.
+void choosePdfFileInThePrintDialog(const QString& file, int* asked)
+{
+    kobri::ui::setPrintDialogAnswerer([file, asked](QPrinter& printer) {
+        ++*asked;
+        EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+        printer.setOutputFileName(file);
+        return true;
+    });
+}
+
+TEST_F(ReportOutputTest, PreviewSavesAsPdfAndPrintsToTheFileChosenInThePrintDialog)
+{
+    const QString saved = path("salvo.pdf");
+    const QString printed = path("impresso.pdf");
+    kobri::ui::setSaveFileAnswerer([&](const kobri::ui::SaveFileRequest& request) {
+        EXPECT_EQ(request.defaultExtension, "pdf");
+        return saved;
+    });
+    int asked = 0;
+    choosePdfFileInThePrintDialog(printed, &asked);
+    PreviewDialog::setShownHook([&](PreviewDialog& preview) {
+        preview.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+        QTest::keyClick(&preview, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&preview, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(preview.isVisible());
+        if (const QString keep = qEnvironmentVariable("KOBRI_TEST_OUTPUT_DIR"); !keep.isEmpty())
+            preview.grab().save(QDir(keep).filePath("previa-relatorio.png"));
+    });
+    report.setDevice(OutputDevice::Screen);
+    report.print();
+
+    EXPECT_EQ(asked, 1);
+    for (const QString& file : {saved, printed}) {
+        SCOPED_TRACE(file.toStdString());
+        expectInOrder(pdfText(file), {"Relação Inconsistências Contabilização", "KOBRI ALIMENTOS LTDA",
+                                      "Conta contábil 1.1.2.01 inexistente no plano", "Verifique o cadastro"});
+    }
+}
+
+TEST_F(ReportOutputTest, CancellingTheSaveOrThePrintDialogWritesNothing)
+{
+    kobri::ui::setSaveFileAnswerer([](const kobri::ui::SaveFileRequest&) { return QString(); });
+    kobri::ui::setPrintDialogAnswerer([](QPrinter&) { return false; });
+    PreviewDialog::setShownHook([&](PreviewDialog& preview) {
+        preview.findChild<QAction*>("save")->trigger();
+        preview.findChild<QAction*>("print")->trigger();
+    });
+    report.setDevice(OutputDevice::Screen);
+    report.print();
+    report.setDevice(OutputDevice::Printer);
+    if (QPrinterInfo::defaultPrinter().isNull())
+        report.print(); // without printers, the printer route asks too
+
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(ReportOutputTest, WithoutPrintersThePrinterRouteAsksForAPdfFile)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this computer has a default printer, which the printer route uses without asking";
+    const QString printed = path("sem-impressora.pdf");
+    int asked = 0;
+    choosePdfFileInThePrintDialog(printed, &asked);
+    report.setDevice(OutputDevice::Printer);
+    report.print();
+
+    EXPECT_EQ(asked, 1);
+    expectInOrder(pdfText(printed), {"Relação Inconsistências Contabilização", "Histórico padrão não cadastrado"});
 }
 
 } // namespace

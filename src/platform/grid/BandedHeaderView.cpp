@@ -87,7 +87,8 @@ int BandedHeaderView::captionHeight() const
 {
     int lines = 1;
     for (int logical = 0; model() && logical < count(); ++logical) {
-        if (!isSectionHidden(logical))
+        // A section being hidden is first sized to nothing, and only then marked hidden.
+        if (!isSectionHidden(logical) && sectionSize(logical) > 0)
             lines = std::max(lines, captionLines(logical));
     }
     return lines * fontMetrics().height() + 8;

@@ -515,7 +515,16 @@ void BandedTableView::showHeaderMenu(const QPoint& pos)
         action->setChecked(isColumnVisible(i));
         connect(action, &QAction::toggled, this, [this, i](bool on) { ui::guarded([&] { setColumnVisible(i, on); }); });
     }
+    if (!m_headerMenuEntries.empty())
+        menu.addSeparator();
+    for (const auto& [text, action] : m_headerMenuEntries)
+        menu.addAction(text, this, [action] { ui::guarded(action); });
     menu.exec(m_header->mapToGlobal(pos));
+}
+
+void BandedTableView::addHeaderMenuEntry(const QString& text, std::function<void()> action)
+{
+    m_headerMenuEntries.emplace_back(text, std::move(action));
 }
 
 GridExportLayout BandedTableView::exportLayout() const
@@ -527,6 +536,7 @@ GridExportLayout BandedTableView::exportLayout() const
     for (int c : visibleColumns()) {
         const GridColumn& gc = column(c);
         ExportColumn ec;
+        ec.name = gc.name;
         ec.caption = gc.caption;
         ec.band = gc.band >= 0 && gc.band < m_bands.size() ? m_bands[gc.band] : QString();
         ec.bandIndex = gc.band;
@@ -536,6 +546,7 @@ GridExportLayout BandedTableView::exportLayout() const
         ec.widthPixels = columnWidth(c);
         ec.footerValue = footerValue(c);
         ec.footerFormat = gc.footer.format;
+        ec.footerText = footerText(c);
         layout.columns.push_back(std::move(ec));
     }
     layout.rows = rowOrder();

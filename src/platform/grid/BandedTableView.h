@@ -8,6 +8,7 @@
 #include "grid/GridStyleSheet.h"
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QScrollBar;
@@ -113,6 +114,9 @@ public:
     /// Everything an export writes, as the grid shows it now.
     GridExportLayout exportLayout() const;
 
+    /// Adds an entry at the end of the header's context menu.
+    void addHeaderMenuEntry(const QString& text, std::function<void()> action);
+
     QTableView* tableView() const;
     BandedHeaderView* header() const { return m_header; }
 
@@ -157,6 +161,7 @@ private:
     FooterSummary m_summary;
     GridStyleSheet m_styles;
     QStringList m_bands;
+    std::vector<std::pair<QString, std::function<void()>>> m_headerMenuEntries;
     bool m_syncing = false;
 };
 

@@ -17,6 +17,7 @@ namespace kobri::grid
 
 /// One column as exported: what the grid shows in it, resolved against the open dataset.
 struct ExportColumn {
+    QString name; ///< the grid column's component name
     QString caption;
     QString band;   ///< caption of its band; empty without bands
     int bandIndex = -1; ///< which band: two bands may bear the same caption
@@ -26,6 +27,7 @@ struct ExportColumn {
     int widthPixels = 64;
     QVariant footerValue; ///< null when the column has no footer summary
     QString footerFormat;
+    QString footerText; ///< the footer summary as the grid shows it
 };
 
 /// A snapshot of a grid for export: visible columns in header order, dataset rows in the order shown.

@@ -1,7 +1,9 @@
 #include "report/PreviewDialog.h"
 
+#include "report/PdfOutput.h"
 #include "report/PrinterOutput.h"
 #include "ui/Application.h"
+#include "ui/Dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -88,6 +90,11 @@ void PreviewDialog::buildToolBar()
     print->setObjectName(QStringLiteral("print"));
     print->setShortcut(QKeySequence::Print);
     ui::bind(print, &QAction::triggered, this, [this](bool) { printAll(); });
+    QAction* save = m_toolBar->addAction(QStringLiteral("&Salvar"));
+    save->setObjectName(QStringLiteral("save"));
+    save->setToolTip(QStringLiteral("Salvar em PDF"));
+    save->setShortcut(QKeySequence::Save);
+    ui::bind(save, &QAction::triggered, this, [this](bool) { saveAsPdf(); });
     QAction* close = m_toolBar->addAction(QStringLiteral("&Fechar"));
     close->setObjectName(QStringLiteral("close"));
     ui::bind(close, &QAction::triggered, this, [this](bool) { reject(); });
@@ -162,7 +169,18 @@ void PreviewDialog::refresh()
 
 void PreviewDialog::printAll()
 {
-    printPages(m_model, *openPrinter(m_model.page));
+    if (const std::unique_ptr<QPrinter> printer = choosePrinter(m_model.page, this))
+        printPages(m_model, *printer);
+}
+
+void PreviewDialog::saveAsPdf()
+{
+    const QString path = ui::saveFileDialog({.title = QStringLiteral("Salvar"),
+                                             .filter = QStringLiteral("Documento PDF (*.pdf)|*.PDF"),
+                                             .defaultExtension = QStringLiteral("pdf"),
+                                             .overwritePrompt = true});
+    if (!path.isEmpty())
+        writePdf(m_model, path);
 }
 
 } // namespace kobri::report

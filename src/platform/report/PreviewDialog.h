@@ -16,7 +16,8 @@ namespace kobri::report
 
 /**
  * @brief The modal print preview: one page at a time at a chosen zoom, page navigation (also PgUp, PgDown,
- * Home, End), printing to the default printer, Esc to close.
+ * Home, End), printing (Ctrl+P) to the printer or PDF file chosen in the print dialog, saving as PDF (Ctrl+S),
+ * Esc to close.
  */
 class PreviewDialog : public QDialog
 {
@@ -52,6 +53,7 @@ private:
                            std::function<int()> target);
     void refresh();
     void printAll();
+    void saveAsPdf();
 
     PageModel m_model;
     PageRenderer m_renderer;

@@ -3,6 +3,7 @@
 #include "report/PageRenderer.h"
 #include "report/PdfOutput.h"
 #include "report/ReportError.h"
+#include "ui/PrintDialog.h"
 
 #include <QPrinterInfo>
 
@@ -18,12 +19,13 @@ PrinterFactory& factory()
     return instance;
 }
 
-std::unique_ptr<QPrinter> defaultPrinter()
+std::unique_ptr<QPrinter> setUp(std::unique_ptr<QPrinter> printer, const PageSetup& page)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        throw ReportError(QStringLiteral("Nenhuma impressora instalada."));
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setFullPage(true);
+    printer->setPageLayout(paperLayout(page));
+    printer->setDuplex(QPrinter::DuplexNone);
+    printer->setDocName(page.documentName);
+    return printer;
 }
 
 } // namespace
@@ -33,20 +35,28 @@ void setPrinterFactory(PrinterFactory f)
     factory() = std::move(f);
 }
 
-std::unique_ptr<QPrinter> openPrinter(const PageSetup& page)
+std::unique_ptr<QPrinter> openPrinter(const PageSetup& page, QWidget* parent)
 {
-    std::unique_ptr<QPrinter> printer = factory() ? factory()() : defaultPrinter();
-    printer->setFullPage(true);
-    printer->setPageLayout(paperLayout(page));
-    printer->setDuplex(QPrinter::DuplexNone);
-    printer->setDocName(page.documentName);
-    return printer;
+    if (factory())
+        return setUp(factory()(), page);
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return choosePrinter(page, parent);
+    return setUp(std::make_unique<QPrinter>(info, QPrinter::HighResolution), page);
+}
+
+std::unique_ptr<QPrinter> choosePrinter(const PageSetup& page, QWidget* parent)
+{
+    if (factory())
+        return setUp(factory()(), page);
+    auto printer = setUp(std::make_unique<QPrinter>(QPrinter::HighResolution), page);
+    return ui::printDialog(*printer, parent) ? std::move(printer) : nullptr;
 }
 
 void printPages(const PageModel& model, QPrinter& printer)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        writePdf(model, printer.outputFileName(), printer.resolution()); // a printer to a file: saved whole as well
+    if (const QString file = ui::pdfFileOf(printer); !file.isEmpty()) {
+        writePdf(model, file, printer.resolution()); // a printer to a file: saved whole as well
         return;
     }
     const QString failure = QStringLiteral("Não foi possível imprimir em '%1'.").arg(printer.printerName());

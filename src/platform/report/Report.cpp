@@ -28,11 +28,10 @@ void Report::print()
     case OutputDevice::Screen:
         PreviewDialog(layOut(kPdfResolution), qobject_cast<QWidget*>(parent())).run();
         break;
-    case OutputDevice::Printer: {
-        const std::unique_ptr<QPrinter> printer = openPrinter(m_definition.page);
-        printPages(layOut(printer->resolution()), *printer);
+    case OutputDevice::Printer:
+        if (const std::unique_ptr<QPrinter> printer = openPrinter(m_definition.page, qobject_cast<QWidget*>(parent())))
+            printPages(layOut(printer->resolution()), *printer);
         break;
-    }
     case OutputDevice::PdfFile:
         if (m_pdfFileName.isEmpty())
             throw ReportError(QStringLiteral("O nome do arquivo PDF do relatório não foi informado."));

@@ -7,7 +7,7 @@ namespace kobri::report
 
 ReportItem& ReportDefinition::item(const QString& name)
 {
-    for (ReportBand* band : {&header, &detail, &footer}) {
+    for (ReportBand* band : {&header, &detail, &footer, &summary}) {
         for (ReportItem& candidate : band->items) {
             if (candidate.name == name)
                 return candidate;

@@ -25,14 +25,15 @@ struct ReportBand {
 };
 
 /**
- * @brief What a report prints: the page, a header band on top of every page, a detail band per record
- * and a footer band at the bottom of every page.
+ * @brief What a report prints: the page, a header band on top of every page, a detail band per record,
+ * a footer band at the bottom of every page and a summary band once after the last record (labels and lines only).
  */
 struct ReportDefinition {
     PageSetup page;
     ReportBand header;
     ReportBand detail;
     ReportBand footer;
+    ReportBand summary;
 
     /// The item of that name in any band. @throws ReportError when there is none.
     ReportItem& item(const QString& name);

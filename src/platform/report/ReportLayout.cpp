@@ -40,6 +40,8 @@ PageModel ReportLayout::run(Pipeline& data, const QDate& today)
     addStyles(m_definition.detail);
     m_footerStyles = int(m_sources.size());
     addStyles(m_definition.footer);
+    m_summaryStyles = int(m_sources.size());
+    addStyles(m_definition.summary);
 
     data.open();
     resolveFields(data);
@@ -51,6 +53,8 @@ PageModel ReportLayout::run(Pipeline& data, const QDate& today)
     const int count = data.recordCount();
     for (int record = 0; record < count; ++record)
         placeDetail(instance(m_definition.detail, m_detailStyles, &data, record));
+    if (!m_definition.summary.items.empty())
+        placeDetail(instance(m_definition.summary, m_summaryStyles, nullptr, -1));
     finishPage();
     return std::move(m_model);
 }
@@ -70,7 +74,7 @@ void ReportLayout::resolveFields(const Pipeline& data)
         const ReportItem& item = *m_sources[size_t(style)];
         if (!readsField(item))
             continue;
-        if (style < m_detailStyles || style >= m_footerStyles)
+        if (style < m_detailStyles || style >= m_footerStyles) // header, footer and summary print no field
             throw ReportError(QStringLiteral("O campo '%1' só pode estar na banda de detalhe.").arg(item.fieldName));
         m_fieldColumns[size_t(style)] = data.fieldIndex(item.fieldName);
         if (m_fieldColumns[size_t(style)] < 0)

@@ -13,8 +13,9 @@ namespace kobri::report
  * @brief The layout pass: turns a definition and the records of a pipeline into pages of placed items.
  *
  * Every page gets the header band at its top margin and the footer band just above its bottom margin.
- * Detail bands follow one another below the header; a band that does not fit above the footer goes to
- * the next page, and a band taller than a whole page is split between lines onto as many pages as needed.
+ * Detail bands follow one another below the header, then the summary band; a band that does not fit above the
+ * footer goes to the next page, and a band taller than a whole page is split between lines onto as many pages as
+ * needed.
  */
 class ReportLayout
 {
@@ -56,6 +57,7 @@ private:
     std::vector<int> m_fieldColumns;          // pipeline field of each style, -1 when none
     int m_detailStyles = 0;
     int m_footerStyles = 0;
+    int m_summaryStyles = 0;
 
     QString m_today;
     PageModel m_model;

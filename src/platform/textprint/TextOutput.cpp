@@ -6,6 +6,7 @@
 #include "textprint/PageRenderer.h"
 #include "textprint/PdfWriter.h"
 #include "textprint/TextPrintError.h"
+#include "ui/PrintDialog.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -122,8 +123,8 @@ void TextOutput::write(const TextDocument& document, const OutputTarget& target,
 
 void TextOutput::print(const TextDocument& document, QPrinter& printer, const ProgressFn& progress)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        writeBytes(printer.outputFileName(), PdfWriter::write(document, progress)); // a printer to a file
+    if (const QString file = ui::pdfFileOf(printer); !file.isEmpty()) {
+        writeBytes(file, PdfWriter::write(document, progress)); // a printer to a file: saved whole as well
         return;
     }
     const PageRenderer renderer(document);

@@ -4,13 +4,13 @@
 #include "textprint/TextPageView.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
+#include "ui/PrintDialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QShortcut>
@@ -215,8 +215,7 @@ void TextPreviewDialog::print()
     printer.setDocName(windowTitle());
     if (!m_printTarget.path.isEmpty())
         printer.setPrinterName(m_printTarget.path);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (ui::printDialog(printer, this))
         TextOutput::print(m_document, printer, progress.callback());
 }
 
