@@ -1,5 +1,5 @@
 // `kobri init-db` on the PostgreSQL server of scripts/pg (scripts/pg start) writes the embedded engine's demo data, and
-// the full year of loads at scale 1 there is the recorded one (see RecordedYear.h).
+// the full year of loads at scale 1 there is the recorded one (see RecordedYear.h); at scale 4 it is the file's.
 #include "HostDatabase.h"
 #include "KobriProcess.h"
 #include "RecordedYear.h"
@@ -75,10 +75,23 @@ TEST_F(FullYearOnTheServer, InitDbWritesAsManyRowsInEveryTableAsInTheFile)
 
 TEST_F(FullYearOnTheServer, ScaleOneYearGivesTheRecordedLoadsAndFigures)
 {
-    // A load's deliveries count the invoices of one order per client, and which order is the one the statement leaves
-    // to the engine (its window orders only by the load): where a client has orders with different numbers of
-    // invoices, the server may count another one than the embedded file did.
-    expectTheRecordedYear(testserver::testDatabaseUri(), serverEnvironment(), {QStringLiteral("TOTAL_ENTREGA")});
+    expectTheRecordedYear(testserver::testDatabaseUri(), serverEnvironment());
+}
+
+// At scale 4 many clients have several orders on one load, with different numbers of invoices: which of them a load
+// counts as the client's deliveries must not depend on the engine.
+TEST(FullYearOnBothEngines, ScaleFourYearIsTheSameCellForCell)
+{
+    const QStringList scaleFour = {"init-db", "--scale", "4", "--hoje", "15/12/2026"};
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("demo.db"));
+    const KobriRun initFile = runKobri(QStringList(scaleFour) << "--db" << file);
+    ASSERT_EQ(initFile.exitCode, 0) << initFile.err.toStdString();
+    const KobriRun initServer = runKobri(
+        QStringList(scaleFour) << "--db" << testserver::testDatabaseUri() << "--substituir", serverEnvironment());
+    ASSERT_EQ(initServer.exitCode, 0) << initServer.err.toStdString();
+    expectTheSameLoads(consultTheYear(file, serverEnvironment()),
+                       consultTheYear(testserver::testDatabaseUri(), serverEnvironment()));
 }
 
 } // namespace
