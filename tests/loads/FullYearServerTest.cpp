@@ -78,6 +78,16 @@ TEST_F(FullYearOnTheServer, ScaleOneYearGivesTheRecordedLoadsAndFigures)
     expectTheRecordedYear(testserver::testDatabaseUri(), serverEnvironment());
 }
 
+// The server functions are labelled safe for parallel workers where they are: with parallel work made free for the
+// planner, so that workers run the statement's scans and joins even at this scale, the year is still the recorded one.
+TEST_F(FullYearOnTheServer, ScaleOneYearIsTheSameWhenParallelWorkersShareTheStatement)
+{
+    const QString freeParallelWork = QStringLiteral("?options=-c%20parallel_setup_cost%3D0%20-c%20parallel_tuple_cost"
+                                                    "%3D0%20-c%20min_parallel_table_scan_size%3D0%20-c%20"
+                                                    "min_parallel_index_scan_size%3D0");
+    expectTheRecordedYear(testserver::testDatabaseUri() + freeParallelWork, serverEnvironment());
+}
+
 // At scale 4 many clients have several orders on one load, with different numbers of invoices: which of them a load
 // counts as the client's deliveries must not depend on the engine.
 TEST(FullYearOnBothEngines, ScaleFourYearIsTheSameCellForCell)
