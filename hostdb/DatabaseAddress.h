@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <utility>
 
 /**
  * @brief Where --db points: the embedded database file, or the host database on a PostgreSQL server written as
- * postgresql://USER@HOST:PORT/DATABASE. The session user is the URI's account, else --usuario, else kobri; the
- * password comes from the settings file or the environment, never from the command line.
+ * postgresql://USER@HOST:PORT/DATABASE[?OPTION=VALUE&...]. The session user is the URI's account, else --usuario,
+ * else kobri; the password comes from the settings file or the environment, never from the command line. The options
+ * are the server's client library's own connection settings (sslmode, connect_timeout, ...), passed on to it as given.
  */
 struct DatabaseAddress {
     bool server = false;
@@ -14,11 +17,12 @@ struct DatabaseAddress {
     QString host;
     int port = 5432;
     QString database;
-    QString user; ///< the session user (the server's account)
+    QString user;                               ///< the session user (the server's account)
+    QList<std::pair<QString, QString>> options; ///< the URI's connection options, in their order
 
     /// @param user the value of --usuario, empty when absent.
-    /// @throws kobri::Error for a URI that holds a password, names no host or database, or names a user when
-    /// --usuario names one too.
+    /// @throws kobri::Error for a URI that holds a password (as its user's or as an option), names no host or
+    /// database, names a user when --usuario names one too, or holds an option the client library does not know.
     static DatabaseAddress parse(const QString& db, const QString& user);
 
     /// The server account's password where a host finds it: KOBRI_DB_PASSWORD, else the [database] password of the

@@ -125,10 +125,11 @@ bool buildOnServer(const InitDbCommand& command, const DatabaseAddress& address,
         {
             QSqlDatabase db = address.openServer(password, connection);
             built = command.replace() || !server::holdsHostSchemas(db);
-            if (built) {
-                createSchema(db);
-                fill(db, command);
-            }
+            if (built)
+                server::replaceAllOrNothing(db, [&] {
+                    createSchema(db);
+                    fill(db, command);
+                });
             db.close();
         }
         QSqlDatabase::removeDatabase(connection);

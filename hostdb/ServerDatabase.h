@@ -17,13 +17,23 @@ PGconn* handleOf(const QSqlDatabase& db);
 /// Whether the database holds any of the schemas of ServerSchema. @throws db::DbError
 bool holdsHostSchemas(const QSqlDatabase& db);
 
+/**
+ * Runs @p work (createSchema, seed...) as one transaction that replaces the host database on the server: readers
+ * see the old data until it commits, then the new; when it fails or the process ends before, nothing changed. It
+ * first takes every table of the host's schemas for itself, without ever waiting with some in hand for others (see
+ * ServerDatabase.cpp), so consultations running alongside finish on the old data and those that start later wait
+ * for the new. @throws Error in Portuguese when the tables stay in use too long or the server still breaks a
+ * deadlock by failing the replacement; db::DbError for the rest
+ */
+void replaceAllOrNothing(const QSqlDatabase& db, const std::function<void()>& work);
+
 /// Creates the host database on the server, replacing the one it holds: the schemas of ServerSchema with their
 /// tables, views, indexes and reference rows, the server functions (server_functions.sql) and the dialect's
-/// functions. @throws db::DbError (nothing changes then)
+/// functions, in one transaction (the caller's, if it has one). @throws db::DbError (nothing changes then)
 void createSchema(const QSqlDatabase& db);
 
-/// Fills the demo data that @p generate writes, through COPY, in one transaction; the tables that number their rows
-/// continue after the rows written. @throws db::DbError (nothing is kept then)
+/// Fills the demo data that @p generate writes, through COPY, in one transaction (the caller's, if it has one); the
+/// tables that number their rows continue after the rows written. @throws db::DbError (nothing is kept then)
 void seed(const QSqlDatabase& db, const std::function<void(RowTarget&)>& generate);
 
 /// Stores the password of a database role as a salted hash, replacing the one it had. @throws db::DbError

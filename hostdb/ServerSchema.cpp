@@ -244,13 +244,14 @@ ServerObjects convertEmbeddedScripts()
 /// renumbering of the tables that number their rows.
 const char* const prologue = R"sql(
 CREATE COLLATION hostdb.nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
--- A connection's key: its server process and the instant it started, unique over the server's life.
-CREATE FUNCTION hostdb.sessao_atual() RETURNS text LANGUAGE sql STABLE AS $$
+-- A connection's key: its server process and the instant it started, unique over the server's life. A parallel
+-- worker is another process, so only the session's own process may ask.
+CREATE FUNCTION hostdb.sessao_atual() RETURNS text LANGUAGE sql STABLE PARALLEL RESTRICTED AS $$
     SELECT pg_backend_pid() || '@' || extract(epoch FROM backend_start) FROM pg_stat_activity
      WHERE pid = pg_backend_pid()
 $$;
 -- A table that numbers its new rows continues after the highest number written into it.
-CREATE FUNCTION hostdb.ajusta_numeracao() RETURNS void LANGUAGE plpgsql AS $$
+CREATE FUNCTION hostdb.ajusta_numeracao() RETURNS void LANGUAGE plpgsql VOLATILE PARALLEL UNSAFE AS $$
 DECLARE
     c record;
 BEGIN
@@ -263,7 +264,7 @@ BEGIN
 END
 $$;
 -- The planner's figures of every table of the host's schemas, after they were filled.
-CREATE FUNCTION hostdb.atualiza_estatisticas() RETURNS void LANGUAGE plpgsql AS $$
+CREATE FUNCTION hostdb.atualiza_estatisticas() RETURNS void LANGUAGE plpgsql VOLATILE PARALLEL UNSAFE AS $$
 DECLARE
     t record;
 BEGIN

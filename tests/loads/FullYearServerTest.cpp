@@ -1,5 +1,5 @@
 // `kobri init-db` on the PostgreSQL server of scripts/pg (scripts/pg start) writes the embedded engine's demo data, and
-// the full year of loads at scale 1 there is the recorded one (see RecordedYear.h).
+// the full year of loads at scale 1 there is the recorded one (see RecordedYear.h); at scale 4 it is the file's.
 #include "HostDatabase.h"
 #include "KobriProcess.h"
 #include "RecordedYear.h"
@@ -75,10 +75,33 @@ TEST_F(FullYearOnTheServer, InitDbWritesAsManyRowsInEveryTableAsInTheFile)
 
 TEST_F(FullYearOnTheServer, ScaleOneYearGivesTheRecordedLoadsAndFigures)
 {
-    // A load's deliveries count the invoices of one order per client, and which order is the one the statement leaves
-    // to the engine (its window orders only by the load): where a client has orders with different numbers of
-    // invoices, the server may count another one than the embedded file did.
-    expectTheRecordedYear(testserver::testDatabaseUri(), serverEnvironment(), {QStringLiteral("TOTAL_ENTREGA")});
+    expectTheRecordedYear(testserver::testDatabaseUri(), serverEnvironment());
+}
+
+// The server functions are labelled safe for parallel workers where they are: with parallel work made free for the
+// planner, so that workers run the statement's scans and joins even at this scale, the year is still the recorded one.
+TEST_F(FullYearOnTheServer, ScaleOneYearIsTheSameWhenParallelWorkersShareTheStatement)
+{
+    const QString freeParallelWork = QStringLiteral("?options=-c%20parallel_setup_cost%3D0%20-c%20parallel_tuple_cost"
+                                                    "%3D0%20-c%20min_parallel_table_scan_size%3D0%20-c%20"
+                                                    "min_parallel_index_scan_size%3D0");
+    expectTheRecordedYear(testserver::testDatabaseUri() + freeParallelWork, serverEnvironment());
+}
+
+// At scale 4 many clients have several orders on one load, with different numbers of invoices: which of them a load
+// counts as the client's deliveries must not depend on the engine.
+TEST(FullYearOnBothEngines, ScaleFourYearIsTheSameCellForCell)
+{
+    const QStringList scaleFour = {"init-db", "--scale", "4", "--hoje", "15/12/2026"};
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("demo.db"));
+    const KobriRun initFile = runKobri(QStringList(scaleFour) << "--db" << file);
+    ASSERT_EQ(initFile.exitCode, 0) << initFile.err.toStdString();
+    const KobriRun initServer = runKobri(
+        QStringList(scaleFour) << "--db" << testserver::testDatabaseUri() << "--substituir", serverEnvironment());
+    ASSERT_EQ(initServer.exitCode, 0) << initServer.err.toStdString();
+    expectTheSameLoads(consultTheYear(file, serverEnvironment()),
+                       consultTheYear(testserver::testDatabaseUri(), serverEnvironment()));
 }
 
 } // namespace

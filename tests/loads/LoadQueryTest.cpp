@@ -259,6 +259,36 @@ TEST_F(LoadQueryTest, CountsDeliveriesPerClientWithTheInvoicesOfItsCountedOrder)
     EXPECT_EQ(loadValue(m_loads.query(), 1, "UF_DO_CLIENTE").toString(), "SC");
 }
 
+// A client with several orders on a load counts the invoices of its order with the lowest number, whatever order the
+// rows were written in and whichever engine runs the statement.
+TEST_F(LoadQueryTest, CountsTheDeliveriesOfTheClientsLowestNumberedOrderOnTheLoad)
+{
+    const struct {
+        int romaneio;
+        int firstWritten, firstsInvoices;
+        int lowest, lowestsInvoices;
+    } cases[] = {
+        {1, 11, 2, 10, 1},
+        {2, 21, 1, 20, 3},
+    };
+    int nota = 1;
+    for (const auto& c : cases) {
+        db.addLoad(c.romaneio);
+        for (const auto& [pedido, invoices] :
+             {std::pair{c.firstWritten, c.firstsInvoices}, {c.lowest, c.lowestsInvoices}}) {
+            db.addOrder(pedido, c.romaneio);
+            db.addItem(pedido * 10, pedido);
+            for (int i = 0; i < invoices; ++i)
+                db.addInvoice(nota++, pedido, c.romaneio);
+        }
+    }
+    run();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.romaneio);
+        EXPECT_DOUBLE_EQ(number(c.romaneio, "TOTAL_ENTREGA"), c.lowestsInvoices);
+    }
+}
+
 TEST_F(LoadQueryTest, FreightBillsCountOncePerLoadAndCancelledOnesCountNothing)
 {
     simpleLoad(1, 100, {{"VALOR_FRETE", 1000}});

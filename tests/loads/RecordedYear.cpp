@@ -44,17 +44,18 @@ bool sameToTheCent(const QString& expected, const QString& actual)
 
 } // namespace
 
-void expectTheRecordedYear(const QString& db, const QProcessEnvironment& environment, const QStringList& arbitrary)
+QString consultTheYear(const QString& db, const QProcessEnvironment& environment)
 {
-    QFile expectedFile(qEnvironmentVariable("KOBRI_SOURCE_DIR") + "/tests/loads/data/consulta-ano-escala1.csv");
-    ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly)) << expectedFile.fileName().toStdString();
-    const QStringList expected = QString::fromUtf8(expectedFile.readAll()).split(u'\n', Qt::SkipEmptyParts);
-
     const KobriRun r =
         runKobri({"consulta", "--db", db, "--empresa", "0", "--de", "16/12/2025", "--ate", "15/12/2026"}, environment);
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const QStringList actual = r.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return r.out;
+}
 
+void expectTheSameLoads(const QString& expectedCsv, const QString& actualCsv)
+{
+    const QStringList expected = expectedCsv.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList actual = actualCsv.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(actual.size(), expected.size()) << "one header line and one line per load";
     ASSERT_EQ(actual.first(), expected.first());
     const QStringList header = csvFields(expected.first());
@@ -64,11 +65,18 @@ void expectTheRecordedYear(const QString& db, const QProcessEnvironment& environ
         const QStringList got = csvFields(actual[line]);
         ASSERT_EQ(got.size(), want.size()) << "line " << line;
         for (qsizetype c = 0; c < want.size(); ++c) {
-            if (!sameToTheCent(want[c], got[c]) && !arbitrary.contains(header[c])) {
+            if (!sameToTheCent(want[c], got[c])) {
                 ++differences;
                 ADD_FAILURE() << "load " << want[0].toStdString() << ", " << header[c].toStdString() << ": expected "
                               << want[c].toStdString() << ", got " << got[c].toStdString();
             }
         }
     }
+}
+
+void expectTheRecordedYear(const QString& db, const QProcessEnvironment& environment)
+{
+    QFile expectedFile(qEnvironmentVariable("KOBRI_SOURCE_DIR") + "/tests/loads/data/consulta-ano-escala1.csv");
+    ASSERT_TRUE(expectedFile.open(QIODevice::ReadOnly)) << expectedFile.fileName().toStdString();
+    expectTheSameLoads(QString::fromUtf8(expectedFile.readAll()), consultTheYear(db, environment));
 }

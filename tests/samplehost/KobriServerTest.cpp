@@ -46,6 +46,38 @@ TEST(KobriOnTheServer, AWrongPasswordIsAClearErrorThatDoesNotShowIt)
     EXPECT_FALSE(run.err.contains(QStringLiteral("ErradaDemais42")));
 }
 
+// The options after "?" in the address go to the server's client library as written, or the address is refused.
+TEST(KobriOnTheServer, TheAddresssOptionsGoToTheServersClientLibraryOrAreRefused)
+{
+    const struct {
+        const char* options;
+        int exitCode;
+        const char* out; ///< all of stdout, when the statement ran
+        const char* err; ///< a part of stderr, when refused
+    } cases[] = {
+        {"sslmode=disable&connect_timeout=10", 0, "EMPRESA\n\n", ""},
+        // The private cluster speaks no TLS: a connection that requires it must fail, not go on in the clear.
+        {"sslmode=require", 1, "", "Não foi possível conectar ao banco kobri_testes"},
+        {"sslmode=require", 1, "", "SSL"},
+        // A value is one setting, whatever blanks, "=" and quotes it holds.
+        {"options=-c%20kobri.empresa%3D7", 0, "EMPRESA\n7\n", ""},
+        {"application_name=O'Brien%20d'Avila", 0, "EMPRESA\n\n", ""},
+        {"password=Segredo42", 1, "", "A senha do banco não vai na linha de comando"},
+        {"sslmod=require", 1, "", "Opção de conexão desconhecida em --db: sslmod"},
+        {"user=outro", 1, "", "A opção user não vai depois do ?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        const QString address = testserver::testDatabaseUri() + u'?' + QString::fromUtf8(c.options);
+        const KobriRun run = runKobri({"sql", "--db", address, "select kobri.pkg_kobri.get_empresa empresa from dual"},
+                                      serverEnvironment());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), c.out);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("Segredo42"))) << run.err.toStdString();
+    }
+}
+
 TEST(KobriOnTheServer, InitDbAndTheHostOpenTheServersDatabaseWithThePasswordOfTheSettings)
 {
     const QProcessEnvironment environment = serverEnvironment();
@@ -86,35 +118,47 @@ TEST(KobriOnTheServer, InitDbLeavesAServersHostDataAloneUnlessToldToReplaceThem)
     EXPECT_EQ(runKobri(configCount, environment).out.toStdString(), "N\n1\n");
 }
 
-// A server prepared by an older build lacks the newest of the functions the translated statements call; the first
-// sessions of this build bring them up to date, also when several start at the same moment.
-TEST(KobriOnTheServer, SessionsStartingTogetherBringAnOlderServersDialectFunctionsUpToDate)
+// A server prepared by an older build lacks the newest of the functions the translated statements call, and one
+// whose dialect schema was dropped has none; the first sessions of this build make them anew, also when several start
+// at the same moment, and none of them prints the server's notices about it.
+TEST(KobriOnTheServer, SessionsStartingTogetherBringTheServersDialectFunctionsUpToDateSilently)
 {
     const QProcessEnvironment environment = serverEnvironment();
     const QString uri = testserver::testDatabaseUri();
     ASSERT_EQ(runKobri({"init-db", "--db", uri, "--empty", "--substituir"}, environment).exitCode, 0);
-    {
-        QSqlDatabase db = testserver::openDatabase(QStringLiteral("antiga"), QStringLiteral("kobri_testes"));
-        QSqlQuery older(db);
-        ASSERT_TRUE(older.exec(QStringLiteral("DROP FUNCTION kobri_dialect.ora_in_days(timestamp, timestamp, timestamp);"
-                                              "COMMENT ON SCHEMA kobri_dialect IS NULL")))
-            << older.lastError().text().toStdString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("antiga"));
+    const struct {
+        const char* server;
+        const char* change;
+    } cases[] = {
+        {"older build", "DROP FUNCTION kobri_dialect.ora_in_days(timestamp, timestamp, timestamp);"
+                        "COMMENT ON SCHEMA kobri_dialect IS NULL"},
+        {"dialect dropped", "DROP SCHEMA kobri_dialect CASCADE"},
+        {"dialect dropped again", "DROP SCHEMA kobri_dialect CASCADE"},
+    };
+    for (const auto& c : cases) {
+        {
+            QSqlDatabase db = testserver::openDatabase(QStringLiteral("antiga"), QStringLiteral("kobri_testes"));
+            QSqlQuery older(db);
+            ASSERT_TRUE(older.exec(QString::fromUtf8(c.change))) << older.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("antiga"));
 
-    std::vector<std::unique_ptr<QProcess>> sessions;
-    for (int i = 0; i < 4; ++i) {
-        auto& session = sessions.emplace_back(std::make_unique<QProcess>());
-        session->setProcessEnvironment(environment);
-        session->start(QDir(qEnvironmentVariable("KOBRI_BIN_DIR")).filePath(QStringLiteral("kobri")),
-                       {QStringLiteral("sql"), QStringLiteral("--db"), uri, QStringLiteral("--param"),
-                        QStringLiteral("de=date:2024-03-05"),
-                        QStringLiteral("select count(*) n from kobri_ven.romaneio where trunc(data) between :de and :de")});
-    }
-    for (const auto& session : sessions) {
-        ASSERT_TRUE(session->waitForFinished(60000));
-        EXPECT_EQ(session->exitCode(), 0) << session->readAllStandardError().toStdString();
-        EXPECT_EQ(session->readAllStandardOutput().toStdString(), "N\n0\n");
+        std::vector<std::unique_ptr<QProcess>> sessions;
+        for (int i = 0; i < 4; ++i) {
+            auto& session = sessions.emplace_back(std::make_unique<QProcess>());
+            session->setProcessEnvironment(environment);
+            session->start(
+                QDir(qEnvironmentVariable("KOBRI_BIN_DIR")).filePath(QStringLiteral("kobri")),
+                {QStringLiteral("sql"), QStringLiteral("--db"), uri, QStringLiteral("--param"),
+                 QStringLiteral("de=date:2024-03-05"),
+                 QStringLiteral("select count(*) n from kobri_ven.romaneio where trunc(data) between :de and :de")});
+        }
+        for (const auto& session : sessions) {
+            ASSERT_TRUE(session->waitForFinished(60000)) << c.server;
+            EXPECT_EQ(session->exitCode(), 0) << c.server;
+            EXPECT_EQ(session->readAllStandardError().toStdString(), "") << c.server;
+            EXPECT_EQ(session->readAllStandardOutput().toStdString(), "N\n0\n") << c.server;
+        }
     }
 }
 

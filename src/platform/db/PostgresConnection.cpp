@@ -133,14 +133,19 @@ PostgresConnection::PostgresConnection(PGconn* connection) : m_connection(connec
 void PostgresConnection::bringDialectUpToDate()
 {
     const QByteArray version = dialect::postgresRuntimeVersion().toLatin1();
-    const char* const installed = "SELECT obj_description(to_regnamespace('kobri_dialect'), 'pg_namespace')";
+    // Read from the catalog's tables, not its caches: after waiting for another session's turn, a cached lookup
+    // would still miss the schema that session has just made.
+    const char* const installed = "SELECT d.description FROM pg_namespace n JOIN pg_description d ON d.objoid = n.oid "
+                                  "AND d.classoid = 'pg_namespace'::regclass WHERE n.nspname = 'kobri_dialect'";
     if (firstValue(installed) == version)
         return;
-    // Sessions that start together take turns: two replacing the same function at once fail.
+    // Sessions that start together take turns: two replacing the same function at once fail. Replacing another
+    // build's functions is the session's own business: the server's notices about it stay off the user's screen.
     allOrNothing("kobri_dialect", [&] {
         firstValue("SELECT pg_advisory_xact_lock(hashtext('kobri_dialect'))");
         if (firstValue(installed) != version)
-            execute(dialect::postgresRuntimeSql().toUtf8().constData());
+            execute(
+                ("SET LOCAL client_min_messages = warning;\n" + dialect::postgresRuntimeSql()).toUtf8().constData());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "db/dialect/QueryParser.h"
 
 #include "db/dialect/DialectError.h"
+#include "db/dialect/WindowOrder.h"
 
 #include <algorithm>
 
@@ -127,6 +128,7 @@ SelectBlock QueryParser::selectBlock(Span span, bool inCompound) const
         }
     }
     selectList(c.select, block);
+    completeWindowOrders(block);
     if (!c.groupBy.empty())
         block.groupBy = m_expr.list(c.groupBy);
     if (!c.having.empty())
