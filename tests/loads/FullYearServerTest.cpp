@@ -14,15 +14,6 @@ namespace {
 
 const QStringList initDb = {"init-db", "--scale", "1", "--hoje", "15/12/2026"};
 
-/// kobri's environment: the password of the cluster's settings file, none in the environment.
-QProcessEnvironment serverEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("KOBRI_SETTINGS"), testserver::clusterSetting(QStringLiteral("settings")));
-    environment.remove(QStringLiteral("KOBRI_DB_PASSWORD"));
-    return environment;
-}
-
 /// The number of rows of every table of the host's schemas, "table count" per line, in the order of the names.
 QString rowCounts(const QSqlDatabase& db, const QStringList& tables, const std::function<QString(QString)>& nameOf)
 {
@@ -41,7 +32,7 @@ protected:
     static void SetUpTestSuite()
     {
         const KobriRun init = runKobri(QStringList(initDb) << "--db" << testserver::testDatabaseUri() << "--substituir",
-                                       serverEnvironment());
+                                       testserver::kobriEnvironment());
         ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
     }
 };
@@ -75,7 +66,7 @@ TEST_F(FullYearOnTheServer, InitDbWritesAsManyRowsInEveryTableAsInTheFile)
 
 TEST_F(FullYearOnTheServer, ScaleOneYearGivesTheRecordedLoadsAndFigures)
 {
-    expectTheRecordedYear(testserver::testDatabaseUri(), serverEnvironment());
+    expectTheRecordedYear(testserver::testDatabaseUri(), testserver::kobriEnvironment());
 }
 
 // The server functions are labelled safe for parallel workers where they are: with parallel work made free for the
@@ -85,7 +76,7 @@ TEST_F(FullYearOnTheServer, ScaleOneYearIsTheSameWhenParallelWorkersShareTheStat
     const QString freeParallelWork = QStringLiteral("?options=-c%20parallel_setup_cost%3D0%20-c%20parallel_tuple_cost"
                                                     "%3D0%20-c%20min_parallel_table_scan_size%3D0%20-c%20"
                                                     "min_parallel_index_scan_size%3D0");
-    expectTheRecordedYear(testserver::testDatabaseUri() + freeParallelWork, serverEnvironment());
+    expectTheRecordedYear(testserver::testDatabaseUri() + freeParallelWork, testserver::kobriEnvironment());
 }
 
 // At scale 4 many clients have several orders on one load, with different numbers of invoices: which of them a load
@@ -98,10 +89,10 @@ TEST(FullYearOnBothEngines, ScaleFourYearIsTheSameCellForCell)
     const KobriRun initFile = runKobri(QStringList(scaleFour) << "--db" << file);
     ASSERT_EQ(initFile.exitCode, 0) << initFile.err.toStdString();
     const KobriRun initServer = runKobri(
-        QStringList(scaleFour) << "--db" << testserver::testDatabaseUri() << "--substituir", serverEnvironment());
+        QStringList(scaleFour) << "--db" << testserver::testDatabaseUri() << "--substituir", testserver::kobriEnvironment());
     ASSERT_EQ(initServer.exitCode, 0) << initServer.err.toStdString();
-    expectTheSameLoads(consultTheYear(file, serverEnvironment()),
-                       consultTheYear(testserver::testDatabaseUri(), serverEnvironment()));
+    expectTheSameLoads(consultTheYear(file, testserver::kobriEnvironment()),
+                       consultTheYear(testserver::testDatabaseUri(), testserver::kobriEnvironment()));
 }
 
 } // namespace

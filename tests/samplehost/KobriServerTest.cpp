@@ -17,27 +17,18 @@
 
 namespace {
 
-/// kobri's environment: the cluster's settings file.
-QProcessEnvironment serverEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("KOBRI_SETTINGS"), testserver::clusterSetting(QStringLiteral("settings")));
-    environment.remove(QStringLiteral("KOBRI_DB_PASSWORD"));
-    return environment;
-}
-
 TEST(KobriOnTheServer, SqlRunsTheOracleTextOnTheServersDatabase)
 {
     const KobriRun run = runKobri({"sql", "--db", testserver::testDatabaseUri(), "--param", "n=int:40",
                                    "select :n + 2 resposta, 'a' || null || 'b' texto, 7 / 2 metade from dual"},
-                                  serverEnvironment());
+                                  testserver::kobriEnvironment());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(), "RESPOSTA,TEXTO,METADE\n42,ab,3.5\n");
 }
 
 TEST(KobriOnTheServer, AWrongPasswordIsAClearErrorThatDoesNotShowIt)
 {
-    QProcessEnvironment environment = serverEnvironment();
+    QProcessEnvironment environment = testserver::kobriEnvironment();
     environment.insert(QStringLiteral("KOBRI_DB_PASSWORD"), QStringLiteral("ErradaDemais42"));
     const KobriRun run = runKobri({"sql", "--db", testserver::testDatabaseUri(), "select 1 from dual"}, environment);
     EXPECT_NE(run.exitCode, 0);
@@ -70,7 +61,7 @@ TEST(KobriOnTheServer, TheAddresssOptionsGoToTheServersClientLibraryOrAreRefused
         SCOPED_TRACE(c.options);
         const QString address = testserver::testDatabaseUri() + u'?' + QString::fromUtf8(c.options);
         const KobriRun run = runKobri({"sql", "--db", address, "select kobri.pkg_kobri.get_empresa empresa from dual"},
-                                      serverEnvironment());
+                                      testserver::kobriEnvironment());
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_EQ(run.out.toStdString(), c.out);
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
@@ -80,7 +71,7 @@ TEST(KobriOnTheServer, TheAddresssOptionsGoToTheServersClientLibraryOrAreRefused
 
 TEST(KobriOnTheServer, InitDbAndTheHostOpenTheServersDatabaseWithThePasswordOfTheSettings)
 {
-    const QProcessEnvironment environment = serverEnvironment();
+    const QProcessEnvironment environment = testserver::kobriEnvironment();
     const KobriRun init =
         runKobri({"init-db", "--db", testserver::testDatabaseUri(), "--empty", "--substituir"}, environment);
     ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
@@ -102,7 +93,7 @@ TEST(KobriOnTheServer, InitDbAndTheHostOpenTheServersDatabaseWithThePasswordOfTh
 
 TEST(KobriOnTheServer, InitDbLeavesAServersHostDataAloneUnlessToldToReplaceThem)
 {
-    const QProcessEnvironment environment = serverEnvironment();
+    const QProcessEnvironment environment = testserver::kobriEnvironment();
     const QString uri = testserver::testDatabaseUri();
     ASSERT_EQ(runKobri({"init-db", "--db", uri, "--empty", "--substituir"}, environment).exitCode, 0);
     const QStringList configCount = {"sql", "--db", uri, "select count(*) n from kobri.config_kobri"};
@@ -123,7 +114,7 @@ TEST(KobriOnTheServer, InitDbLeavesAServersHostDataAloneUnlessToldToReplaceThem)
 // at the same moment, and none of them prints the server's notices about it.
 TEST(KobriOnTheServer, SessionsStartingTogetherBringTheServersDialectFunctionsUpToDateSilently)
 {
-    const QProcessEnvironment environment = serverEnvironment();
+    const QProcessEnvironment environment = testserver::kobriEnvironment();
     const QString uri = testserver::testDatabaseUri();
     ASSERT_EQ(runKobri({"init-db", "--db", uri, "--empty", "--substituir"}, environment).exitCode, 0);
     const struct {

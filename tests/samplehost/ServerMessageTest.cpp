@@ -13,14 +13,6 @@
 
 namespace {
 
-QProcessEnvironment serverEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("KOBRI_SETTINGS"), testserver::clusterSetting(QStringLiteral("settings")));
-    environment.remove(QStringLiteral("KOBRI_DB_PASSWORD"));
-    return environment;
-}
-
 std::unique_ptr<QProcess> startSql(const QString& statement, const QProcessEnvironment& environment)
 {
     auto process = std::make_unique<QProcess>();
@@ -61,14 +53,14 @@ protected:
     static void SetUpTestSuite()
     {
         const KobriRun init = runKobri({"init-db", "--db", testserver::testDatabaseUri(), "--empty", "--substituir"},
-                                       serverEnvironment());
+                                       testserver::kobriEnvironment());
         ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
     }
 };
 
 TEST_F(KobriServerFaults, TheServerEndingTheSessionMidStatement)
 {
-    auto run = startSql(busyFor(6) + QStringLiteral(" where 'encerrar' = 'encerrar'"), serverEnvironment());
+    auto run = startSql(busyFor(6) + QStringLiteral(" where 'encerrar' = 'encerrar'"), testserver::kobriEnvironment());
     {
         QSqlDatabase db = testserver::openTestDatabase(QStringLiteral("administrador"));
         QSqlQuery end(db);
@@ -88,7 +80,7 @@ TEST_F(KobriServerFaults, TheServerEndingTheSessionMidStatement)
 
 TEST_F(KobriServerFaults, AStatementTimeout)
 {
-    QProcessEnvironment environment = serverEnvironment();
+    QProcessEnvironment environment = testserver::kobriEnvironment();
     environment.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c statement_timeout=300"));
     auto run = startSql(busyFor(6), environment);
     expectTold(finished(*run),
@@ -98,16 +90,39 @@ TEST_F(KobriServerFaults, AStatementTimeout)
 
 TEST_F(KobriServerFaults, ADeadlockBetweenTwoSessions)
 {
-    // Each block changes one row, keeps the server busy a moment, then changes the row the other changed first.
+    // Each block changes one row, then the row the other changed first. Both rows are held by a third session until
+    // both blocks wait for their first row, so that both start together however fast the server runs them.
+    QSqlDatabase holder = testserver::openTestDatabase(QStringLiteral("retencao"));
+    ASSERT_TRUE(holder.transaction());
+    QSqlQuery hold(holder);
+    ASSERT_TRUE(hold.exec(QStringLiteral("UPDATE kobri.erro_mensagem SET mensagem = mensagem "
+                                         "WHERE codigo IN ('ORA-00001', 'ORA-00054')")));
     const QString block =
         QStringLiteral("begin update kobri.erro_mensagem set mensagem = mensagem where codigo = '%1'; "
                        "update kobri.erro_mensagem set mensagem = mensagem where codigo = '%2' and "
                        "(%3) > 0; end;");
-    auto first =
-        startSql(block.arg(QStringLiteral("ORA-00001"), QStringLiteral("ORA-00054"), busyFor(5)), serverEnvironment());
-    auto second =
-        startSql(block.arg(QStringLiteral("ORA-00054"), QStringLiteral("ORA-00001"), busyFor(5)), serverEnvironment());
+    auto first = startSql(block.arg(QStringLiteral("ORA-00001"), QStringLiteral("ORA-00054"), busyFor(2)),
+                          testserver::kobriEnvironment());
+    auto second = startSql(block.arg(QStringLiteral("ORA-00054"), QStringLiteral("ORA-00001"), busyFor(2)),
+                           testserver::kobriEnvironment());
+    {
+        // Asked outside the holding transaction, which would see the sessions as they were when it began.
+        QSqlQuery blocked(testserver::openTestDatabase(QStringLiteral("observador")));
+        int waiting = 0;
+        for (int i = 0; i < 400 && waiting < 2; ++i) {
+            QThread::msleep(25);
+            ASSERT_TRUE(blocked.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = "
+                                                    "'Lock' AND query ILIKE '%erro_mensagem%'")));
+            waiting = blocked.next() ? blocked.value(0).toInt() : 0;
+        }
+        EXPECT_EQ(waiting, 2);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("observador"));
+    ASSERT_TRUE(holder.commit());
     const KobriRun runs[] = {finished(*first), finished(*second)};
+    hold = QSqlQuery();
+    holder = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("retencao"));
     const int failed = runs[0].exitCode == 0 ? 1 : 0;
     EXPECT_EQ(runs[1 - failed].exitCode, 0) << runs[1 - failed].err.toStdString();
     expectTold(runs[failed], QStringLiteral("Esta operação e outra, feita ao mesmo tempo no banco de dados"),

@@ -51,4 +51,12 @@ QSqlDatabase openTestDatabase(const QString& connectionName)
     return openDatabase(connectionName, QStringLiteral("kobri_testes"));
 }
 
+QProcessEnvironment kobriEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KOBRI_SETTINGS"), clusterSetting(QStringLiteral("settings")));
+    environment.remove(QStringLiteral("KOBRI_DB_PASSWORD"));
+    return environment;
+}
+
 } // namespace testserver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -9,6 +10,8 @@ namespace testserver
 
 /// What `scripts/pg COMMAND` prints (uri, settings); fails the test when it cannot.
 QString clusterSetting(const QString& command);
+/// The environment kobri runs in against the server: the cluster's settings file, no password variable.
+QProcessEnvironment kobriEnvironment();
 /// The URI of the tests' database on the server: postgresql://kobri@127.0.0.1:PORT/kobri_testes.
 QString testDatabaseUri();
 /// The URI of the database @p name on the server: postgresql://kobri@127.0.0.1:PORT/NAME.

@@ -8,13 +8,11 @@
 
 #include <algorithm>
 
-namespace kobri::grid
-{
+namespace kobri::grid {
 
 using namespace kobri::report;
 
-namespace
-{
+namespace {
 
 constexpr double PageWidth = 297.0;
 constexpr double PageHeight = 210.0;
@@ -22,15 +20,26 @@ constexpr double Margin = 10.0;
 constexpr double CellPadding = 0.5;
 constexpr double RowHeight = 3.6;
 constexpr double TextHeight = 4.0;
-const QString PageNumberItem = QStringLiteral("pagina");
+// Functions rather than constants: the library may hold no static data that needs initialising at load.
+QString pageNumberItem()
+{
+    return QStringLiteral("pagina");
+}
 
 ReportFont arial(double points, bool bold = false, bool italic = false)
 {
     return ReportFont{QStringLiteral("Arial"), points, bold, italic};
 }
 
-const ReportFont CellFont = arial(7);
-const ReportFont CaptionFont = arial(7, true);
+ReportFont cellFont()
+{
+    return arial(7);
+}
+
+ReportFont captionFont()
+{
+    return arial(7, true);
+}
 
 ReportItem label(const QRectF& rect, const QString& text, const ReportFont& font,
                  Qt::Alignment alignment = Qt::AlignLeft)
@@ -49,8 +58,7 @@ bool isNumber(const ExportColumn& column)
 }
 
 /// The rows of the grid in the order shown; field i is the grid's column i, written as the grid writes it.
-class GridRows : public Pipeline
-{
+class GridRows : public Pipeline {
 public:
     explicit GridRows(const GridExportLayout& grid) : m_grid(grid) {}
 
@@ -134,7 +142,7 @@ ReportDefinition GridPrintout::definition(const std::vector<int>& columns, const
         header.items.push_back(label({0, 6.5, PageWidth - 2 * Margin, TextHeight},
                                      QStringLiteral("Filtro: ") + m_heading.filter, arial(8, false, true)));
     header.items.push_back(line(y + 0.5, total));
-    const double lineHeight = geometry.measurer.lineHeight(CaptionFont);
+    const double lineHeight = geometry.measurer.lineHeight(captionFont());
     double x = 0;
     for (size_t i = 0; i < columns.size(); ++i) {
         const ExportColumn& column = m_grid.columns[size_t(columns[i])];
@@ -145,15 +153,15 @@ ReportDefinition GridPrintout::definition(const std::vector<int>& columns, const
             double run = 0;
             for (size_t j = i; j < columns.size() && m_grid.columns[size_t(columns[j])].band == column.band; ++j)
                 run += width(columns[j]);
-            header.items.push_back(
-                label({x + CellPadding, y + 1, run - 2 * CellPadding, TextHeight}, column.band, CaptionFont, Qt::AlignHCenter));
+            header.items.push_back(label({x + CellPadding, y + 1, run - 2 * CellPadding, TextHeight}, column.band,
+                                         captionFont(), Qt::AlignHCenter));
         }
         const QStringList captionLines =
-            LineBreaker(geometry.measurer, CaptionFont, w - 2 * CellPadding).lines(column.caption);
+            LineBreaker(geometry.measurer, captionFont(), w - 2 * CellPadding).lines(column.caption);
         for (int k = 0; k < captionLines.size(); ++k)
-            header.items.push_back(label({x + CellPadding, geometry.captionTop + k * lineHeight, w - 2 * CellPadding,
-                                          lineHeight},
-                                         captionLines[k], CaptionFont, Qt::AlignHCenter));
+            header.items.push_back(
+                label({x + CellPadding, geometry.captionTop + k * lineHeight, w - 2 * CellPadding, lineHeight},
+                      captionLines[k], captionFont(), Qt::AlignHCenter));
         x += w;
     }
     const double captionBottom = geometry.captionTop + geometry.captionLines * lineHeight + 0.5;
@@ -172,12 +180,12 @@ ReportDefinition GridPrintout::definition(const std::vector<int>& columns, const
         report.detail.items.push_back(ReportItem{.kind = ItemKind::DataField,
                                                  .rect = {x + CellPadding, 0, w - 2 * CellPadding, RowHeight},
                                                  .fieldName = QString::number(index),
-                                                 .font = CellFont,
+                                                 .font = cellFont(),
                                                  .alignment = alignment});
         if (!column.footerText.isEmpty()) {
             // A total is never cut: it grows to the left, into the room of the columns before it.
-            report.summary.items.push_back(
-                label({x + CellPadding, 1, w - 2 * CellPadding, RowHeight}, column.footerText, CaptionFont, Qt::AlignRight));
+            report.summary.items.push_back(label({x + CellPadding, 1, w - 2 * CellPadding, RowHeight},
+                                                 column.footerText, captionFont(), Qt::AlignRight));
             report.summary.items.back().autoSize = true;
         }
         x += w;
@@ -191,7 +199,7 @@ ReportDefinition GridPrintout::definition(const std::vector<int>& columns, const
         ReportItem{.kind = ItemKind::SystemVariable, .rect = {14, 1, 30, TextHeight}, .font = arial(8)},
         label({PageWidth - 2 * Margin - 50, 1, 50, TextHeight}, QString(), arial(8), Qt::AlignRight),
     };
-    report.footer.items.back().name = PageNumberItem;
+    report.footer.items.back().name = pageNumberItem();
     return report;
 }
 
@@ -203,7 +211,8 @@ PageModel GridPrintout::layOut(int dpi, const QDate& today) const
     for (const std::vector<int>& columns : pages) {
         for (int column : columns) {
             const double room = width(column) - 2 * CellPadding;
-            const int lines = int(LineBreaker(measurer, CaptionFont, room).lines(m_grid.columns[size_t(column)].caption).size());
+            const int lines =
+                int(LineBreaker(measurer, captionFont(), room).lines(m_grid.columns[size_t(column)].caption).size());
             geometry.captionLines = std::max(geometry.captionLines, lines);
         }
     }
@@ -228,7 +237,7 @@ PageModel GridPrintout::layOut(int dpi, const QDate& today) const
             ReportPage placed{int(printout.pages.size()) + 1, std::move(across[part].pages[page].items)};
             for (PlacedItem& item : placed.items) {
                 item.style += firstStyle[part];
-                if (printout.styleOf(item).name == PageNumberItem)
+                if (printout.styleOf(item).name == pageNumberItem())
                     item.text = QStringLiteral("Página %1 de %2").arg(placed.number).arg(total);
             }
             printout.pages.push_back(std::move(placed));
