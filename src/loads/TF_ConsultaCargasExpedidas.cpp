@@ -3,6 +3,7 @@
 #include "db/DataSource.h"
 #include "db/DateTime.h"
 #include "db/Query.h"
+#include "db/StatementWatch.h"
 #include "forms/FormLook.h"
 #include "forms/NumEdit.h"
 #include "forms/TF_PesquisaGlobal5.h"
@@ -264,6 +265,9 @@ void TF_ConsultaCargasExpedidas::createBottomPanel()
     SpB_Excel->setAutoRaise(true);
     SpB_Excel->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(SpB_Excel);
+    Lbl_Situacao = new QLabel(Pn_Bottom);
+    Lbl_Situacao->setObjectName(QStringLiteral("Lbl_Situacao"));
+    layout->addWidget(Lbl_Situacao);
     layout->addStretch();
     formLayout()->addWidget(Pn_Bottom);
 }
@@ -382,7 +386,13 @@ bool TF_ConsultaCargasExpedidas::hasLoads() const
 void TF_ConsultaCargasExpedidas::search()
 {
     m_loads.setFilter(currentFilter());
-    m_loads.search(EdtDataInicial, EdtDataFinal);
+    Lbl_Situacao->clear();
+    try {
+        const kobri::db::StatementWatch::Activity activity(QStringLiteral("Consultando romaneios…"));
+        m_loads.search(EdtDataInicial, EdtDataFinal);
+    } catch (const kobri::db::StatementCancelled&) {
+        Lbl_Situacao->setText(kobri::db::StatementCancelled::text()); // the grid keeps what it showed
+    }
 }
 
 void TF_ConsultaCargasExpedidas::B_LocalizaClick(QObject* sender)
