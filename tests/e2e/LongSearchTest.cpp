@@ -149,7 +149,7 @@ protected:
         }
         QSqlQuery q(observer);
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
-                                          "AND query LIKE '%valor_pedido(p.sequencial_pedido)%' "
+                                          "AND query ILIKE '%valor_pedido%' "
                                           "AND pid <> pg_backend_pid()")));
         return q.next() ? q.value(0).toInt() : -1;
     }
@@ -193,7 +193,16 @@ TEST_P(CancelledSearch, KeepsTheEarlierRowsShowsNoErrorAndTheNextSearchWorks)
 
     QString activity;
     int runningBeforeCancel = -1;
-    QWidget* errorShown = nullptr;
+    // An error dialog would open inside the click that started the search, and wait there: it must not.
+    bool errorShown = false;
+    QTimer errorWatch;
+    QObject::connect(&errorWatch, &QTimer::timeout, [&] {
+        if (QWidget* error = topLevelWindow(QStringLiteral("F_Erro"))) {
+            errorShown = true;
+            error->close();
+        }
+    });
+    errorWatch.start(20);
     QElapsedTimer searchTime;
     searchTime.start();
     const bool shown = whileProgressShows([&] { search(); }, [&](QWidget* progress) {
@@ -204,17 +213,13 @@ TEST_P(CancelledSearch, KeepsTheEarlierRowsShowsNoErrorAndTheNextSearchWorks)
             click(child(progress, QStringLiteral("B_Cancelar")));
         else
             QTest::keyClick(progress, Qt::Key_Escape);
-        // An error dialog would open inside the click that started the search: it must not.
-        QTimer::singleShot(200, [&] {
-            if ((errorShown = topLevelWindow(QStringLiteral("F_Erro"))))
-                errorShown->close();
-        });
     });
+    errorWatch.stop();
 
     ASSERT_TRUE(shown) << "no progress window over the screen";
     EXPECT_LT(searchTime.elapsed(), 5000) << "the search did not stop when cancelled";
     EXPECT_EQ(activity, QStringLiteral("Consultando romaneios…"));
-    EXPECT_EQ(errorShown, nullptr);
+    EXPECT_FALSE(errorShown);
     EXPECT_EQ(shownLoads(), before);
     EXPECT_EQ(grid->openDataset(), loads);
     EXPECT_EQ(loads->recNo(), current);
