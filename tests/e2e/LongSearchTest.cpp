@@ -1,5 +1,6 @@
 // A search that runs long, through the loaded plug-in: the progress window over the screen, its "Cancelar" and Esc,
 // and the screen as it was before the search; a real fault meanwhile still reaches the error dialog.
+#include "HostSession.h"
 #include "PluginSession.h"
 #include "ServerFunctions.h"
 #include "UserSteps.h"
@@ -47,7 +48,10 @@ public:
             exec(QStringLiteral("DROP FUNCTION kobri_ven.valor_pedido(numeric)"));
             exec(QStringLiteral("ALTER FUNCTION kobri_ven.valor_pedido_rapido(numeric) RENAME TO valor_pedido"));
         } else {
+            // The server functions come back whole, with a session of their own: the host's company is set again.
             kobri::hostdb::installServerFunctions(handle(), QStringLiteral("kobri"));
+            QSqlDatabase db = m_session.database();
+            setCurrentCompany(db, 1);
         }
     }
 
