@@ -15,7 +15,7 @@ using kobri::db::StatementWatch;
 
 namespace {
 
-/// Asks to cancel once it has been asked @p cancelAfter times (never when 0); notes what it saw.
+/// Asks to cancel a statement once it has pulsed @p cancelAfter times in it (never when 0); notes what it saw.
 class RecordingObserver : public kobri::db::StatementObserver {
 public:
     explicit RecordingObserver(int cancelAfter) : m_cancelAfter(cancelAfter)
@@ -32,10 +32,15 @@ public:
     void statementRunning() override
     {
         ++pulses;
+        ++m_pulsesOfStatement;
         longestGapMs = std::max(longestGapMs, clock.restart());
     }
-    bool cancelRequested() const override { return m_cancelAfter > 0 && pulses >= m_cancelAfter; }
-    void statementFinished() override { ++finished; }
+    bool cancelRequested() const override { return m_cancelAfter > 0 && m_pulsesOfStatement >= m_cancelAfter; }
+    void statementFinished() override
+    {
+        ++finished;
+        m_pulsesOfStatement = 0;
+    }
 
     QStringList activities;
     int pulses = 0;
@@ -45,6 +50,7 @@ public:
 
 private:
     int m_cancelAfter;
+    int m_pulsesOfStatement = 0;
 };
 
 /// A table of 3,000 numbers: its cross join with itself runs long without big data.

@@ -143,7 +143,8 @@ protected:
 
     QString situation() const { return child<QLabel>(window, QStringLiteral("Lbl_Situacao"))->text(); }
 
-    /// The statements of the consultation the server is running, seen from a connection of the test's own.
+    /// The statements of the consultation the server is running, seen from a connection of the test's own (the server
+    /// keeps the first kilobyte of a statement's text, where the consultation names its first part).
     int consultationsRunningOnServer()
     {
         QSqlDatabase observer = QSqlDatabase::database(QStringLiteral("observador"), false);
@@ -153,7 +154,7 @@ protected:
         }
         QSqlQuery q(observer);
         EXPECT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
-                                          "AND query ILIKE '%valor_pedido%' "
+                                          "AND query LIKE 'WITH CARGA_ROMANEIO AS%' "
                                           "AND pid <> pg_backend_pid()")));
         return q.next() ? q.value(0).toInt() : -1;
     }
