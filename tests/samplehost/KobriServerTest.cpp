@@ -169,6 +169,9 @@ TEST_P(StoppedConsultation, CancelsTheServersStatementLeavesNoFileAndExitsWith13
     // Still holding the table: a statement the server had kept for nobody would be waiting for it yet.
     EXPECT_EQ(consultationsWaitingForTheLoads(observer), 0);
     holder.rollback();
+    holder = observer = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bloqueio"));
+    QSqlDatabase::removeDatabase(QStringLiteral("observador"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BySignal, StoppedConsultation, ::testing::Values(SIGINT, SIGTERM),
