@@ -39,6 +39,11 @@ StatementObserver* StatementWatch::observer()
     return s_observer;
 }
 
+bool StatementWatch::running()
+{
+    return s_running;
+}
+
 StatementWatch::Activity::Activity(const QString& text) : m_previous(currentActivity())
 {
     currentActivity() = text;

@@ -45,6 +45,8 @@ public:
     /// Installs the observer (nullptr removes it). The caller keeps it alive while installed.
     static void setObserver(StatementObserver* observer);
     static StatementObserver* observer();
+    /// Whether a followed statement is running now: its windows take no input meanwhile (for drivers of the windows).
+    static bool running();
 
     /// What the statements started while it lives do ("Consultando romaneios…"); the general text otherwise.
     class Activity {
