@@ -4,6 +4,8 @@
 #include "db/Query.h"
 #include "ui/Application.h"
 
+#include <QAbstractItemView>
+
 namespace kobri::ui
 {
 
@@ -75,7 +77,11 @@ void LookupCombo::selectKey()
 
 void LookupCombo::hidePopup()
 {
+    // QComboBox also calls this when the selector itself hides (its screen closes or minimises): no list closed then.
+    const bool listWasOpen = view()->isVisible();
     QComboBox::hidePopup();
+    if (!listWasOpen)
+        return;
     // The list hides itself before it hands over the entry clicked or confirmed with Enter, so the choice is
     // taken only after this call: signal once it has been.
     QMetaObject::invokeMethod(
