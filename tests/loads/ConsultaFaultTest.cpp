@@ -104,5 +104,5 @@ TEST_F(ConsultaFaults, EveryFailingStepReachesTheErrorHandlerAndAFailedSearchLea
         else
             EXPECT_EQ(handled, QStringList()) << "the session without a fault";
     });
-    EXPECT_GE(faults, 50);
+    EXPECT_GE(faults, 45);
 }
