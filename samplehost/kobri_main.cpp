@@ -5,6 +5,7 @@
 #include "FretesCtrcCommand.h"
 #include "HostDatabase.h"
 #include "InitDbCommand.h"
+#include "SignalStop.h"
 #include "SqlCommand.h"
 #include "core/Error.h"
 #include "core/FileSave.h"
@@ -41,6 +42,8 @@ struct Command {
     std::function<QString()> help;
     Run run;
     Paints paints = mayPaint;
+    /// Whether Ctrl-C and SIGTERM cancel its statements (SignalStop) rather than end the process at once.
+    bool cancellable = false;
 };
 
 /// A command whose options its CommandSyntax declares, writing its result to the standard output.
@@ -49,7 +52,7 @@ Command declared(const CommandSyntax& (*syntax)(), int (*run)(const QStringList&
 {
     return {[syntax] { return syntax().help(); },
             [run](const QStringList& args, QTextStream& out, QTextStream&) { return run(args, out); },
-            std::move(paints)};
+            std::move(paints), true};
 }
 
 using CommandTable = std::vector<std::pair<QString, Command>>;
@@ -143,14 +146,21 @@ int main(int argc, char** argv)
     }
     try {
         int status = 0;
-        if (command == commands().end())
+        if (command == commands().end()) {
             printUsage(out);
-        else if (args.contains(help))
+        } else if (args.contains(help)) {
             out << command->second.help();
-        else
+        } else {
+            const std::unique_ptr<SignalStop> stop =
+                command->second.cancellable ? std::make_unique<SignalStop>() : nullptr;
             status = command->second.run(args, out, err);
+        }
         finishStandardOutput(out);
         return status;
+    } catch (const kobri::db::StatementCancelled&) {
+        out.flush();
+        err << kobri::db::StatementCancelled::text() << '\n';
+        return SignalStop::ExitStatus;
     } catch (const std::exception& e) {
         out.flush();
         err << "kobri: " << kobri::readableMessage(kobri::messageOf(e)) << '\n';

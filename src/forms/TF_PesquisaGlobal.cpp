@@ -2,6 +2,7 @@
 
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "db/StatementWatch.h"
 #include "forms/FormLook.h"
 #include "forms/SearchMenus.h"
 #include "forms/TitleOrdering.h"
@@ -42,6 +43,8 @@ void OrdenaPorTitulo(kobri::ui::DataGrid* grid, int column)
     query->setParamValues(params);
     try {
         query->open();
+    } catch (const kobri::db::StatementCancelled&) {
+        throw; // the user stopped it: no error to report
     } catch (const std::exception&) {
         kobri::ui::messageDlg(QStringLiteral("Erro no filtro!"), kobri::ui::MsgKind::Error, kobri::ui::mbOK);
         query->setSql(previous);

@@ -11,6 +11,7 @@
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/QtTranslation.h"
+#include "ui/StatementProgress.h"
 
 #include <type_traits>
 #include <utility>
@@ -93,6 +94,7 @@ void DBSync(kobri::db::Handle handle)
     auto& app = kobri::ui::Application::instance();
     app.ensureHiddenWindow();
     app.setExceptionHandler([](const std::exception& e) { F_Erro->Translate(nullptr, e); });
+    kobri::db::StatementWatch::setObserver(&kobri::ui::StatementProgress::instance());
     kobri::db::Database* db = DataModule_Library->Database1;
     db->close();
     db->attach(handle);
@@ -106,6 +108,7 @@ void DBSync(kobri::db::Handle handle)
 void LibExit()
 {
     kobri::ui::Application::instance().setExceptionHandler({});
+    kobri::db::StatementWatch::setObserver(nullptr);
     release(F_PesquisaGlobal);
     release(F_PesquisaGlobal2);
     release(F_PesquisaGlobal5);

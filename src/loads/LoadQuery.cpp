@@ -21,10 +21,11 @@ void LoadQuery::open()
 
 bool LoadQuery::search(QWidget* editorInicial, QWidget* editorFinal)
 {
-    m_query.close();
-    if (!ValidarPeriodo(editorInicial, editorFinal, m_filter.dataInicial, m_filter.dataFinal))
+    if (!ValidarPeriodo(editorInicial, editorFinal, m_filter.dataInicial, m_filter.dataFinal)) {
+        m_query.close();
         return false;
-    m_query.open();
+    }
+    m_query.refresh();
     return true;
 }
 

@@ -27,9 +27,11 @@ public:
     /// Closes and runs the statement with the current filter. @throws db::DbError
     void open();
     /**
-     * @brief The consultation's search: closes the result, checks the period with ValidarPeriodo (which warns
-     * and focuses the editor at fault, when given) and opens the result only for a valid period.
-     * @returns false when the period was refused; the result stays closed. @throws db::DbError
+     * @brief The consultation's search: checks the period with ValidarPeriodo (which warns and focuses the editor
+     * at fault, when given) and runs the statement for a valid period; the earlier rows stay until the new ones
+     * have arrived, and stay for good when the search is cancelled.
+     * @returns false when the period was refused; the result is closed then.
+     * @throws db::DbError (the result closed); db::StatementCancelled (the result as it was)
      */
     bool search(QWidget* editorInicial = nullptr, QWidget* editorFinal = nullptr);
 

@@ -3,6 +3,7 @@
 #include "db/DataSource.h"
 #include "db/DateTime.h"
 #include "db/Query.h"
+#include "db/StatementWatch.h"
 #include "forms/FormLook.h"
 #include "forms/NumEdit.h"
 #include "forms/TF_PesquisaGlobal5.h"
@@ -280,6 +281,9 @@ void TF_ConsultaCargasExpedidas::createBottomPanel()
                                 QStringLiteral("Imprimir o grid como está (Ctrl+P)"));
     layout->addWidget(SpB_Excel);
     layout->addWidget(SpB_Imprimir);
+    Lbl_Situacao = new QLabel(Pn_Bottom);
+    Lbl_Situacao->setObjectName(QStringLiteral("Lbl_Situacao"));
+    layout->addWidget(Lbl_Situacao);
     layout->addStretch();
     formLayout()->addWidget(Pn_Bottom);
 }
@@ -406,7 +410,13 @@ void TF_ConsultaCargasExpedidas::search()
         return;
     }
     m_loads.setFilter(currentFilter());
-    m_loads.search(EdtDataInicial, EdtDataFinal);
+    Lbl_Situacao->clear();
+    try {
+        const kobri::db::StatementWatch::Activity activity(QStringLiteral("Consultando romaneios…"));
+        m_loads.search(EdtDataInicial, EdtDataFinal);
+    } catch (const kobri::db::StatementCancelled&) {
+        Lbl_Situacao->setText(kobri::db::StatementCancelled::text()); // the grid keeps what it showed
+    }
 }
 
 void TF_ConsultaCargasExpedidas::B_LocalizaClick(QObject* sender)

@@ -75,6 +75,8 @@ public:
     QWidget* Pn_Bottom;
     QToolButton* SpB_Excel;
     QToolButton* SpB_Imprimir;
+    /// What became of the last search when it did not list loads: "Consulta cancelada.".
+    QLabel* Lbl_Situacao;
     kobri::grid::GridControl* Grid_Romaneio;
     kobri::grid::GridLevel* Lvl_Romaneio;
     kobri::grid::BandedTableView* View_Romaneio;

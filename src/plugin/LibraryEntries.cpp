@@ -3,6 +3,7 @@
 #include "freightprint/DastrineLayout.h"
 #include "freightprint/FreightPrintJob.h"
 #include "freightprint/QuorvelLayout.h"
+#include "db/StatementWatch.h"
 #include "host/Library.h"
 #include "loads/TF_ConsultaCargasExpedidas.h"
 #include "ui/Application.h"
@@ -49,18 +50,26 @@ void consultaCargasExpedidas(bool modal)
     F_ConsultaCargasExpedidas->Exibir(modal);
 }
 
+namespace {
+/// A print job the user cancelled while one of its statements ran ends quietly: no error reaches the host.
+void printJob(const kobri::freightprint::FreightLayout& layout, void* form)
+{
+    requireLoaded();
+    try {
+        kobri::freightprint::FreightPrintJob(layout).run(static_cast<TF_Fretes_CTRC**>(form));
+    } catch (const kobri::db::StatementCancelled&) {
+    }
+}
+} // namespace
+
 void impressaoFreteCtrcDastrine(void* form)
 {
-    using namespace kobri::freightprint;
-    requireLoaded();
-    FreightPrintJob(DastrineLayout()).run(static_cast<TF_Fretes_CTRC**>(form));
+    printJob(kobri::freightprint::DastrineLayout(), form);
 }
 
 void impressaoFreteCtrcQuorvel(void* form)
 {
-    using namespace kobri::freightprint;
-    requireLoaded();
-    FreightPrintJob(QuorvelLayout()).run(static_cast<TF_Fretes_CTRC**>(form));
+    printJob(kobri::freightprint::QuorvelLayout(), form);
 }
 
 } // namespace kobri::entry

@@ -297,6 +297,19 @@ TEST_F(Consulta, RestoringTheMinimisedScreenKeepsItsFiltersAndLoads)
     EXPECT_EQ(grid->rowCount(), loads);
 }
 
+TEST_F(Consulta, HidingTheScreenStartsNoSearchOfTheFiltersTypedSince)
+{
+    searchPeriod(QStringLiteral("01062026"), QStringLiteral("30062026"));
+    ASSERT_GT(grid->rowCount(), 0);
+    // A changed period closes the loads shown; they come back only when the user searches again.
+    typeInto(child(window, QStringLiteral("EdtDataInicial")), QStringLiteral("01012026"));
+    typeInto(child(window, QStringLiteral("EdtDataFinal")), QStringLiteral("31122026"));
+    ASSERT_EQ(grid->rowCount(), 0);
+    minimiseAndRestore(window);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->rowCount(), 0) << "the company selector hid with its screen and searched as if its list closed";
+}
+
 TEST_F(Consulta, F3OnTheCarrierSearchesFillsTheCodeAndTheName)
 {
     const QString code =

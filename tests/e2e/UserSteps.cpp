@@ -1,5 +1,7 @@
 #include "UserSteps.h"
 
+#include "db/StatementWatch.h"
+
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -68,7 +70,9 @@ void ModalSteps::poll()
 {
     m_watching = false;
     QWidget* modal = QApplication::activeModalWidget();
-    if (!done() && modal && modal->isActiveWindow() && named(modal, m_steps[m_next].window)) {
+    // While a statement runs the windows take no input, as for a user: the step waits until it has ended.
+    const bool takesInput = !kobri::db::StatementWatch::running();
+    if (!done() && takesInput && modal && modal->isActiveWindow() && named(modal, m_steps[m_next].window)) {
         const Step step = m_steps[m_next++];
         m_waited = 0;
         watch();

@@ -5,12 +5,15 @@
 #include "TestServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -152,5 +155,61 @@ TEST(KobriOnTheServer, SessionsStartingTogetherBringTheServersDialectFunctionsUp
         }
     }
 }
+
+/// The consultations waiting on the server for the loads table, as a connection of the test's own sees them.
+int consultationsWaitingForTheLoads(const QSqlDatabase& observer)
+{
+    QSqlQuery q(observer);
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
+                                      "AND wait_event_type = 'Lock' AND query ILIKE '%romaneio%' "
+                                      "AND pid <> pg_backend_pid()")))
+        << q.lastError().text().toStdString();
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+/// A consultation that waits for a table another session holds runs on the server until someone stops it.
+class StoppedConsultation : public ::testing::TestWithParam<int> {};
+
+TEST_P(StoppedConsultation, CancelsTheServersStatementLeavesNoFileAndExitsWith130)
+{
+    const QProcessEnvironment environment = serverEnvironment();
+    const QString uri = testserver::testDatabaseUri();
+    ASSERT_EQ(runKobri({"init-db", "--db", uri, "--empty", "--substituir"}, environment).exitCode, 0);
+    QSqlDatabase holder = testserver::openDatabase(QStringLiteral("bloqueio"), QStringLiteral("kobri_testes"));
+    QSqlDatabase observer = testserver::openDatabase(QStringLiteral("observador"), QStringLiteral("kobri_testes"));
+    ASSERT_TRUE(holder.transaction());
+    QSqlQuery lock(holder);
+    ASSERT_TRUE(lock.exec(QStringLiteral("LOCK TABLE kobri_ven.romaneio IN ACCESS EXCLUSIVE MODE")))
+        << lock.lastError().text().toStdString();
+
+    QTemporaryDir dir;
+    QProcess kobri;
+    kobri.setProcessEnvironment(environment);
+    kobri.start(QDir(qEnvironmentVariable("KOBRI_BIN_DIR")).filePath(QStringLiteral("kobri")),
+                {QStringLiteral("consulta"), QStringLiteral("--db"), uri, QStringLiteral("--empresa"), QStringLiteral("0"),
+                 QStringLiteral("--de"), QStringLiteral("01/01/2024"), QStringLiteral("--ate"),
+                 QStringLiteral("31/12/2024"), QStringLiteral("--saida"), dir.filePath(QStringLiteral("cargas.csv"))});
+    QElapsedTimer waited;
+    waited.start();
+    while (consultationsWaitingForTheLoads(observer) == 0 && waited.elapsed() < 30000)
+        QThread::msleep(20);
+    ASSERT_EQ(consultationsWaitingForTheLoads(observer), 1) << kobri.readAllStandardError().toStdString();
+
+    ::kill(pid_t(kobri.processId()), GetParam());
+    ASSERT_TRUE(kobri.waitForFinished(10000));
+    EXPECT_EQ(kobri.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(kobri.exitCode(), 130);
+    EXPECT_EQ(QString::fromUtf8(kobri.readAllStandardError()), QStringLiteral("Consulta cancelada.\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    // Still holding the table: a statement the server had kept for nobody would be waiting for it yet.
+    EXPECT_EQ(consultationsWaitingForTheLoads(observer), 0);
+    holder.rollback();
+    holder = observer = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bloqueio"));
+    QSqlDatabase::removeDatabase(QStringLiteral("observador"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BySignal, StoppedConsultation, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) { return info.param == SIGINT ? "SIGINT" : "SIGTERM"; });
 
 } // namespace

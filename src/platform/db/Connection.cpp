@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/FaultInjection.h"
 #include "db/PostgresConnection.h"
+#include "db/StatementWatch.h"
 #include "db/dialect/OracleDialect.h"
 
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
+#include <exception>
 
 namespace kobri::db {
 
@@ -124,6 +126,56 @@ void appendRow(sqlite3_stmt* stmt, ResultSet& result)
     result.endRow();
 }
 
+/**
+ * The engine's progress callback for the time of one call: every few thousand steps of its machine the heartbeat is
+ * asked, and a pulse that asks to stop interrupts the statement inside the engine.
+ */
+class ProgressPulse {
+public:
+    ProgressPulse(sqlite3* db, const Pulse& pulse) : m_db(db), m_heartbeat(pulse)
+    {
+        if (m_heartbeat.active())
+            sqlite3_progress_handler(m_db, StepsPerCall, &ProgressPulse::onProgress, this);
+    }
+    ~ProgressPulse() { uninstall(); }
+    ProgressPulse(const ProgressPulse&) = delete;
+    ProgressPulse& operator=(const ProgressPulse&) = delete;
+
+    /// Before the call's own undo, which must not be interrupted.
+    void uninstall()
+    {
+        if (m_heartbeat.active())
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    }
+    /// What stopped the call when the pulse did: its own error, or the cancel it asked for.
+    void rethrowCause() const
+    {
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        if (m_heartbeat.stopped())
+            throw StatementCancelled();
+    }
+
+private:
+    /// Some tens of microseconds of the engine's work: the clock is read that often, the pulse far less.
+    static constexpr int StepsPerCall = 1000;
+
+    static int onProgress(void* self)
+    {
+        auto* progress = static_cast<ProgressPulse*>(self);
+        try {
+            return progress->m_heartbeat.due() ? 1 : 0;
+        } catch (...) { // nothing may cross the engine's own frames
+            progress->m_failure = std::current_exception();
+            return 1;
+        }
+    }
+
+    sqlite3* m_db;
+    Heartbeat m_heartbeat;
+    std::exception_ptr m_failure;
+};
+
 class SqliteConnection : public Connection {
 public:
     explicit SqliteConnection(sqlite3* db) : m_db(db)
@@ -137,19 +189,24 @@ public:
 
     bool isEmbedded() const override { return true; }
 
-    ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values) override
+    using Connection::run;
+    ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values, const Pulse& pulse) override
     {
         const QStringList& statements = translated(sql.numbered);
         ResultSet result;
         // A call is all or nothing, as on the server: the statements of a block, and the writes of server
-        // functions a statement calls, are undone when any of its steps fails.
+        // functions a statement calls, are undone when any of its steps fails or it is cancelled.
         execute("SAVEPOINT kobri_call");
+        ProgressPulse progress(m_db, pulse);
         try {
             for (qsizetype i = 0; i < statements.size(); ++i)
                 runOne(statements[i].toUtf8(), values, result, i + 1 == statements.size());
+            progress.uninstall();
             execute("RELEASE kobri_call");
         } catch (...) {
+            progress.uninstall();
             sqlite3_exec(m_db, "ROLLBACK TO kobri_call; RELEASE kobri_call", nullptr, nullptr, nullptr);
+            progress.rethrowCause();
             throw;
         }
         return result;
@@ -257,7 +314,9 @@ public:
 
     bool isEmbedded() const override { return false; }
 
-    ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values) override
+    using Connection::run;
+    /// The driver gives no control back while the server works: the pulse runs between the rows it fetches.
+    ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values, const Pulse& pulse) override
     {
         const void* connection = m_db.driver();
         QSqlQuery query(m_db);
@@ -277,7 +336,10 @@ public:
         for (int c = 0; c < record.count(); ++c)
             columns.push_back({record.fieldName(c), typeFromMeta(record.field(c).metaType())});
         result.setColumns(std::move(columns));
+        Heartbeat heartbeat(pulse);
         const auto fetch = [&] {
+            if (heartbeat.due())
+                throw StatementCancelled();
             FaultInjection::step(connection);
             return query.next();
         };

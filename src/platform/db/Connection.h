@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Heartbeat.h"
 #include "db/ParamParser.h"
 #include "db/ResultSet.h"
 
@@ -19,8 +20,16 @@ namespace kobri::db {
 class Connection {
 public:
     virtual ~Connection() = default;
-    /// @param values one value per distinct parameter name, in the order of sql.names. @throws DbError
-    virtual ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values) = 0;
+    /**
+     * Runs one call of a statement.
+     * @param values one value per distinct parameter name, in the order of sql.names.
+     * @param pulse called at short intervals from inside the engine while the statement runs (Heartbeat); when it
+     * returns true the engine stops the statement (the file's interrupt, the server's cancel request), undoes the
+     * call and keeps the connection usable.
+     * @throws DbError; StatementCancelled once the pulse stopped it
+     */
+    virtual ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values, const Pulse& pulse) = 0;
+    ResultSet run(const ParsedSql& sql, const std::vector<ParamValue>& values) { return run(sql, values, {}); }
     virtual bool isEmbedded() const = 0;
 
     /// A connection object for an open Qt Sql connection, chosen by its driver (QSQLITE, QPSQL or QODBC).

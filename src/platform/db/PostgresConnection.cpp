@@ -3,12 +3,15 @@
 #include "db/DateTime.h"
 #include "db/DbError.h"
 #include "db/FaultInjection.h"
+#include "db/StatementWatch.h"
 #include "db/dialect/OracleDialect.h"
 #include "db/dialect/PostgresRuntime.h"
 
 #include <QHash>
 #include <QSqlDriver>
 #include <libpq-fe.h>
+#include <cerrno>
+#include <poll.h>
 #include <functional>
 #include <memory>
 
@@ -20,7 +23,10 @@ namespace {
 constexpr Oid boolOid = 16, int8Oid = 20, int2Oid = 21, int4Oid = 23, float4Oid = 700, float8Oid = 701, dateOid = 1082,
               timestampOid = 1114, timestamptzOid = 1184, numericOid = 1700, voidOid = 2278;
 
-using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+using Result = std::unique_ptr<PGresult, void (*)(PGresult*)>;
+
+/// Rows converted between two looks at the heartbeat while a large result is read into the dataset.
+constexpr int RowsPerPulse = 1024;
 
 FieldType fieldType(Oid type)
 {
@@ -159,18 +165,19 @@ PGconn* PostgresConnection::handleOf(const QSqlDatabase& db)
     return *static_cast<PGconn* const*>(handle.data());
 }
 
-ResultSet PostgresConnection::run(const ParsedSql& sql, const std::vector<ParamValue>& values)
+ResultSet PostgresConnection::run(const ParsedSql& sql, const std::vector<ParamValue>& values, const Pulse& pulse)
 {
     const std::vector<dialect::ServerStatement> statements = dialect::translateForServer(sql.numbered);
     ResultSet result;
+    Heartbeat heartbeat(pulse);
     if (statements.size() == 1) {
-        runOne(statements.front().text, statements.front().parameters, values, &result);
+        runOne(statements.front().text, statements.front().parameters, values, &result, heartbeat);
         return result;
     }
     allOrNothing("kobri_call", [&] {
         for (size_t i = 0; i < statements.size(); ++i)
             runOne(statements[i].text, statements[i].parameters, values,
-                   i + 1 == statements.size() ? &result : nullptr);
+                   i + 1 == statements.size() ? &result : nullptr, heartbeat);
     });
     return result;
 }
@@ -191,7 +198,7 @@ void PostgresConnection::allOrNothing(const char* savepoint, const std::function
 }
 
 void PostgresConnection::runOne(const QString& text, const std::vector<int>& parameters,
-                                const std::vector<ParamValue>& values, ResultSet* result)
+                                const std::vector<ParamValue>& values, ResultSet* result, Heartbeat& heartbeat)
 {
     std::vector<ServerValue> bound;
     for (const int number : parameters) {
@@ -206,9 +213,10 @@ void PostgresConnection::runOne(const QString& text, const std::vector<int>& par
         texts.push_back(v.null ? nullptr : v.text.constData());
     }
     FaultInjection::step(m_connection);
-    const Result rows(PQexecParams(m_connection, text.toUtf8().constData(), int(bound.size()), types.data(),
-                                   texts.data(), nullptr, nullptr, 0),
-                      &PQclear);
+    if (!PQsendQueryParams(m_connection, text.toUtf8().constData(), int(bound.size()), types.data(), texts.data(),
+                           nullptr, nullptr, 0))
+        throw DbError(oracleMessage(nullptr, m_connection));
+    const Result rows = awaitResult(heartbeat);
     const ExecStatusType status = rows ? PQresultStatus(rows.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
         throw DbError(oracleMessage(rows.get(), m_connection));
@@ -218,10 +226,56 @@ void PostgresConnection::runOne(const QString& text, const std::vector<int>& par
     for (int c = 0; c < PQnfields(rows.get()); ++c)
         columns.push_back({QString::fromUtf8(PQfname(rows.get(), c)), fieldType(PQftype(rows.get(), c))});
     result->setColumns(std::move(columns));
-    for (int row = 0; row < PQntuples(rows.get()); ++row)
+    for (int row = 0; row < PQntuples(rows.get()); ++row) {
+        if (row % RowsPerPulse == 0 && heartbeat.due())
+            throw StatementCancelled();
         appendRow(rows.get(), row, *result);
+    }
     if (status == PGRES_COMMAND_OK)
         result->rowsAffected = QByteArray(PQcmdTuples(rows.get())).toLongLong();
+}
+
+Result PostgresConnection::awaitResult(Heartbeat& heartbeat)
+{
+    Result kept(nullptr, &PQclear);
+    for (;;) {
+        while (PQisBusy(m_connection)) {
+            if (heartbeat.due())
+                cancelRunning();
+            waitForSocket(heartbeat.active() ? int(Heartbeat::interval.count()) : -1);
+            if (!PQconsumeInput(m_connection))
+                throw DbError(oracleMessage(nullptr, m_connection));
+        }
+        PGresult* next = PQgetResult(m_connection);
+        if (!next)
+            return kept;
+        const bool keptFailed = kept && PQresultStatus(kept.get()) == PGRES_FATAL_ERROR;
+        if (keptFailed)
+            PQclear(next); // the first error is the one to report
+        else
+            kept.reset(next);
+    }
+}
+
+void PostgresConnection::waitForSocket(int timeoutMs)
+{
+    pollfd socket{PQsocket(m_connection), POLLIN, 0};
+    if (::poll(&socket, 1, timeoutMs) < 0 && errno != EINTR)
+        throw DbError(QStringLiteral("ORA-03113: end-of-file on communication channel"));
+}
+
+void PostgresConnection::cancelRunning()
+{
+    if (PGcancel* cancel = PQgetCancel(m_connection)) {
+        char reason[256];
+        PQcancel(cancel, reason, int(sizeof reason));
+        PQfreeCancel(cancel);
+    }
+    // The server ends the statement with an error (or had just finished it): reading its results off leaves the
+    // connection ready for the next statement.
+    while (PGresult* rest = PQgetResult(m_connection))
+        PQclear(rest);
+    throw StatementCancelled();
 }
 
 QByteArray PostgresConnection::firstValue(const char* sql)

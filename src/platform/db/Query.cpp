@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/ParamParser.h"
+#include "db/StatementWatch.h"
 
 namespace kobri::db {
 
@@ -161,7 +162,7 @@ ResultSet Query::run()
         db.registerDataset(this);
         m_registeredWith = &db;
     }
-    ResultSet result = db.connection().run(sql, values);
+    ResultSet result = StatementWatch::run(db.connection(), sql, values);
     result.squeeze();
     return result;
 }
@@ -172,7 +173,29 @@ void Query::open()
         return;
     if (beforeOpen)
         beforeOpen(*this);
-    m_result = run();
+    adopt(run());
+}
+
+void Query::refresh()
+{
+    if (beforeOpen)
+        beforeOpen(*this);
+    ResultSet result;
+    try {
+        result = run();
+    } catch (const StatementCancelled&) {
+        throw;
+    } catch (...) {
+        close();
+        throw;
+    }
+    close();
+    adopt(std::move(result));
+}
+
+void Query::adopt(ResultSet result)
+{
+    m_result = std::move(result);
     m_active = true;
     m_row = -1;
     emit opened();

@@ -59,6 +59,12 @@ public:
     /// Runs the statement and fetches every row. @throws DbError; an unknown parameter name, or one left
     /// without a value, is an error too.
     void open();
+    /**
+     * Runs the statement again, open or not: the earlier result stays in place (rows, current row) until the new one
+     * has arrived whole, and stays for good when the statement is cancelled. An error closes the result, as a failed
+     * open leaves it. @throws DbError; StatementCancelled
+     */
+    void refresh();
     void close();
     bool isActive() const { return m_active; }
     /// Runs a statement without result (DML, PL/SQL block). @returns the rows affected.
@@ -121,6 +127,8 @@ private:
     const ParsedSql& parsed() const;
     ParamValue& param(const QString& name);
     ResultSet run();
+    /// Takes a fetched result as the open dataset.
+    void adopt(ResultSet result);
     void setCurrent(int row);
     Database& database() const;
 

@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "core/Error.h"
+#include "db/StatementWatch.h"
 #include "ui/Dialogs.h"
 #include "ui/Form.h"
 
@@ -39,8 +40,23 @@ QString describe(std::exception_ptr error)
 }
 } // namespace
 
+namespace {
+bool isCancel(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::StatementCancelled&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace
+
 void Application::handleException(std::exception_ptr error) noexcept
 {
+    if (isCancel(error))
+        return; // the user stopped a statement: no error, and whatever it was for did not happen
     std::exception_ptr unhandled = error;
     if (m_handler) {
         try {

@@ -25,7 +25,8 @@ public:
     void setExceptionHandler(ExceptionHandler handler) { m_handler = std::move(handler); }
     bool hasExceptionHandler() const { return bool(m_handler); }
 
-    /// Hands an escaping error to the handler. Never throws: an error of the handler itself is shown plainly.
+    /// Hands an escaping error to the handler. Never throws: an error of the handler itself is shown plainly. A
+    /// cancelled statement (db::StatementCancelled) is no error and ends the event quietly.
     void handleException(std::exception_ptr error) noexcept;
 
     /// Creates a form owned by the application object and stores it in the given variable.

@@ -1,0 +1,263 @@
+// A search that runs long, through the loaded plug-in: the progress window over the screen, its "Cancelar" and Esc,
+// and the screen as it was before the search; a real fault meanwhile still reaches the error dialog.
+#include "HostSession.h"
+#include "PluginSession.h"
+#include "ServerFunctions.h"
+#include "UserSteps.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "grid/BandedTableView.h"
+
+#include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <sqlite3.h>
+
+using kobri::grid::BandedTableView;
+
+namespace {
+
+/// What the order value of the consultation does while the fixture lives: it takes 20 ms a call, so that a year's
+/// search runs for minutes, and, when asked, fails once the statement has run for 0.8 s.
+class SlowOrders {
+public:
+    enum Kind { Slow, FailsMidway };
+
+    SlowOrders(PluginSession& session, Kind kind) : m_session(session)
+    {
+        if (testengine::onServer())
+            replaceOnServer(kind == FailsMidway);
+        else
+            replaceOnFile(kind == FailsMidway);
+    }
+    ~SlowOrders() { restore(); }
+
+    void restore()
+    {
+        if (m_restored)
+            return;
+        m_restored = true;
+        if (testengine::onServer()) {
+            exec(QStringLiteral("DROP FUNCTION kobri_ven.valor_pedido(numeric)"));
+            exec(QStringLiteral("ALTER FUNCTION kobri_ven.valor_pedido_rapido(numeric) RENAME TO valor_pedido"));
+        } else {
+            // The server functions come back whole, with a session of their own: the host's company is set again.
+            kobri::hostdb::installServerFunctions(handle(), QStringLiteral("kobri"));
+            QSqlDatabase db = m_session.database();
+            setCurrentCompany(db, 1);
+        }
+    }
+
+private:
+    static constexpr const char* Failure = "ORA-20001: falha no meio da consulta";
+
+    struct FileState {
+        bool failsMidway = false;
+        QElapsedTimer since;
+    };
+
+    sqlite3* handle() const { return kobri::db::sqliteHandle(m_session.database()); }
+
+    void exec(const QString& sql) const
+    {
+        QSqlQuery q(m_session.database());
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+
+    void replaceOnServer(bool failsMidway)
+    {
+        exec(QStringLiteral("ALTER FUNCTION kobri_ven.valor_pedido(numeric) RENAME TO valor_pedido_rapido"));
+        exec(QStringLiteral("CREATE FUNCTION kobri_ven.valor_pedido(pedido numeric) RETURNS numeric LANGUAGE plpgsql "
+                            "AS $$ BEGIN PERFORM pg_sleep(0.02); "
+                            "IF %1 AND clock_timestamp() - statement_timestamp() > interval '800 milliseconds' THEN "
+                            "RAISE EXCEPTION '%2'; END IF; RETURN 0; END $$")
+                 .arg(failsMidway ? QStringLiteral("true") : QStringLiteral("false"), QLatin1String(Failure)));
+    }
+
+    void replaceOnFile(bool failsMidway)
+    {
+        m_state.failsMidway = failsMidway;
+        ASSERT_EQ(sqlite3_create_function_v2(handle(), "KOBRI_VEN__VALOR_PEDIDO", 1, SQLITE_UTF8, &m_state,
+                                             &SlowOrders::slowValue, nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+
+    static void slowValue(sqlite3_context* context, int, sqlite3_value**)
+    {
+        auto* state = static_cast<FileState*>(sqlite3_user_data(context));
+        if (!state->since.isValid())
+            state->since.start();
+        QThread::msleep(20);
+        if (state->failsMidway && state->since.elapsed() > 800)
+            sqlite3_result_error(context, Failure, -1);
+        else
+            sqlite3_result_int(context, 0);
+    }
+
+    PluginSession& m_session;
+    FileState m_state;
+    bool m_restored = false;
+};
+
+/// How the user stops the search in the progress window.
+enum class StopBy { Button, Escape };
+
+/// The consultation opened without waiting, on the current company's year of loads.
+class LongSearch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        session.plugin().Ex_F_ConsultaCargasExpedidas(0, 0);
+        window = topLevelWindow(QStringLiteral("F_ConsultaCargasExpedidas"));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        grid = child<BandedTableView>(window, QStringLiteral("View_Romaneio"));
+        typeInto(child(window, QStringLiteral("EdtDataInicial")), QStringLiteral("01/07/2025"));
+        typeInto(child(window, QStringLiteral("EdtDataFinal")), QStringLiteral("30/06/2026"));
+        search();
+        ASSERT_GT(grid->rowCount(), 10);
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->close();
+    }
+
+    void search() { click(child(window, QStringLiteral("B_Localiza"))); }
+
+    QStringList shownLoads() const
+    {
+        const int column = grid->columnIndex(QStringLiteral("View_RomaneioSEQUENCIAL_ROMANEIO"));
+        QStringList texts;
+        for (int row : grid->rowOrder())
+            texts << grid->displayText(row, column);
+        return texts;
+    }
+
+    QString situation() const { return child<QLabel>(window, QStringLiteral("Lbl_Situacao"))->text(); }
+
+    /// The statements of the consultation the server is running, seen from a connection of the test's own (the server
+    /// keeps the first kilobyte of a statement's text, where the consultation names its first part).
+    int consultationsRunningOnServer()
+    {
+        QSqlDatabase observer = QSqlDatabase::database(QStringLiteral("observador"), false);
+        if (!observer.isValid()) {
+            observer = QSqlDatabase::cloneDatabase(session.database(), QStringLiteral("observador"));
+            EXPECT_TRUE(observer.open()) << observer.lastError().text().toStdString();
+        }
+        QSqlQuery q(observer);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
+                                          "AND query LIKE 'WITH CARGA_ROMANEIO AS%' "
+                                          "AND pid <> pg_backend_pid()")));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+
+    /// Runs @p action on the progress window once it shows during the search that @p start begins.
+    /// @returns whether it showed
+    bool whileProgressShows(const std::function<void()>& start, const std::function<void(QWidget*)>& action)
+    {
+        bool shown = false;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QWidget* progress = topLevelWindow(QStringLiteral("F_Progresso"));
+            if (!progress || shown)
+                return;
+            shown = true;
+            action(progress);
+        });
+        watcher.start();
+        start();
+        return shown;
+    }
+
+    PluginSession& session = PluginSession::get();
+    QWidget* window = nullptr;
+    BandedTableView* grid = nullptr;
+};
+
+class CancelledSearch : public LongSearch, public ::testing::WithParamInterface<StopBy> {};
+
+TEST_P(CancelledSearch, KeepsTheEarlierRowsShowsNoErrorAndTheNextSearchWorks)
+{
+    const QStringList before = shownLoads();
+    QTableView* table = grid->tableView();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(5, 1)).center());
+    const kobri::db::Query* loads = grid->openDataset();
+    ASSERT_NE(loads, nullptr);
+    const int current = loads->recNo();
+    SlowOrders slow(session, SlowOrders::Slow);
+
+    QString activity;
+    int runningBeforeCancel = -1;
+    // An error dialog would open inside the click that started the search, and wait there: it must not.
+    bool errorShown = false;
+    QTimer errorWatch;
+    QObject::connect(&errorWatch, &QTimer::timeout, [&] {
+        if (QWidget* error = topLevelWindow(QStringLiteral("F_Erro"))) {
+            errorShown = true;
+            error->close();
+        }
+    });
+    errorWatch.start(20);
+    QElapsedTimer searchTime;
+    searchTime.start();
+    const bool shown = whileProgressShows([&] { search(); }, [&](QWidget* progress) {
+        activity = child<QLabel>(progress, QStringLiteral("Lbl_Atividade"))->text();
+        if (testengine::onServer())
+            runningBeforeCancel = consultationsRunningOnServer();
+        if (GetParam() == StopBy::Button)
+            click(child(progress, QStringLiteral("B_Cancelar")));
+        else
+            QTest::keyClick(progress, Qt::Key_Escape);
+    });
+    errorWatch.stop();
+
+    ASSERT_TRUE(shown) << "no progress window over the screen";
+    EXPECT_LT(searchTime.elapsed(), 5000) << "the search did not stop when cancelled";
+    EXPECT_EQ(activity, QStringLiteral("Consultando romaneios…"));
+    EXPECT_FALSE(errorShown);
+    EXPECT_EQ(shownLoads(), before);
+    EXPECT_EQ(grid->openDataset(), loads);
+    EXPECT_EQ(loads->recNo(), current);
+    EXPECT_EQ(situation(), QStringLiteral("Consulta cancelada."));
+    if (testengine::onServer()) {
+        EXPECT_EQ(runningBeforeCancel, 1);
+        EXPECT_EQ(consultationsRunningOnServer(), 0);
+    }
+
+    slow.restore();
+    search();
+    EXPECT_EQ(shownLoads(), before);
+    EXPECT_EQ(situation(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(StoppedBy, CancelledSearch, ::testing::Values(StopBy::Button, StopBy::Escape),
+                         [](const auto& info) { return info.param == StopBy::Button ? "Cancelar" : "Esc"; });
+
+TEST_F(LongSearch, AFaultDuringALongSearchStillReachesTheErrorDialog)
+{
+    SlowOrders failing(session, SlowOrders::FailsMidway);
+    QString shownText;
+    ModalSteps user;
+    user.then(QStringLiteral("F_Erro"), [&](QWidget* dialog) {
+        shownText = child<QPlainTextEdit>(dialog, QStringLiteral("Memo1"))->toPlainText();
+        click(child(dialog, QStringLiteral("SpeedButton1")));
+    });
+    const bool shown = whileProgressShows([&] { search(); }, [](QWidget*) {});
+
+    EXPECT_TRUE(shown) << "the statement did not run long enough for the progress window";
+    EXPECT_TRUE(user.done());
+    EXPECT_TRUE(shownText.contains(QStringLiteral("falha no meio da consulta"))) << shownText.toStdString();
+    EXPECT_EQ(situation(), QString());
+}
+
+} // namespace
