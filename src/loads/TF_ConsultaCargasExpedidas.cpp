@@ -276,7 +276,8 @@ void TF_ConsultaCargasExpedidas::createBottomPanel()
     Pn_Bottom->setFixedHeight(33);
     auto* layout = new QHBoxLayout(Pn_Bottom);
     layout->setContentsMargins(4, 2, 4, 2);
-    SpB_Excel = bottomButton(Pn_Bottom, QStringLiteral("SpB_Excel"), QStringLiteral("Excel"), QStringLiteral("Exportar"));
+    SpB_Excel =
+        bottomButton(Pn_Bottom, QStringLiteral("SpB_Excel"), QStringLiteral("Excel"), QStringLiteral("Exportar"));
     SpB_Imprimir = bottomButton(Pn_Bottom, QStringLiteral("SpB_Imprimir"), QStringLiteral("Imprimir"),
                                 QStringLiteral("Imprimir o grid como está (Ctrl+P)"));
     layout->addWidget(SpB_Excel);

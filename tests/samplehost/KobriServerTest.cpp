@@ -172,7 +172,7 @@ class StoppedConsultation : public ::testing::TestWithParam<int> {};
 
 TEST_P(StoppedConsultation, CancelsTheServersStatementLeavesNoFileAndExitsWith130)
 {
-    const QProcessEnvironment environment = serverEnvironment();
+    const QProcessEnvironment environment = testserver::kobriEnvironment();
     const QString uri = testserver::testDatabaseUri();
     ASSERT_EQ(runKobri({"init-db", "--db", uri, "--empty", "--substituir"}, environment).exitCode, 0);
     QSqlDatabase holder = testserver::openDatabase(QStringLiteral("bloqueio"), QStringLiteral("kobri_testes"));
