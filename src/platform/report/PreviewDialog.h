@@ -40,7 +40,6 @@ public:
 
     const PageModel& model() const { return m_model; }
     int pageIndex() const { return m_page; }
-    int zoomPercent() const { return m_zoom; }
     /// Shows a page (0-based, clamped to the pages there are).
     void showPage(int index);
     void setZoomPercent(int percent);

@@ -38,7 +38,6 @@ public:
 
     OutputDevice device() const { return m_device; }
     void setDevice(OutputDevice device) { m_device = device; }
-    QString pdfFileName() const { return m_pdfFileName; }
     void setPdfFileName(const QString& fileName) { m_pdfFileName = fileName; }
 
     /// Runs before each layout pass (a screen fills header labels here).
