@@ -5,13 +5,13 @@
 #include "TF_Fretes_CTRC.h"
 #include "core/Error.h"
 #include "db/Query.h"
+#include "db/StatementWatch.h"
 #include "textprint/TextPrinter.h"
 #include "ui/controls/DataGrid.h"
 
 #include <exception>
 
-namespace kobri::freightprint
-{
+namespace kobri::freightprint {
 
 void FreightPrintJob::run(TF_Fretes_CTRC* const* form) const
 {
@@ -24,13 +24,21 @@ void FreightPrintJob::run(TF_Fretes_CTRC* const* form) const
     settings.columns = 140;
 
     std::exception_ptr error;
+    bool cancelled = false;
     try {
         (*form)->RDprint1->open();
         printSelected(form);
+    } catch (const db::StatementCancelled&) {
+        error = std::current_exception();
+        cancelled = true;
     } catch (...) {
         error = std::current_exception();
     }
-    (*form)->RDprint1->close();
+    // A job the user stopped is dropped; one that failed still sends the bills made before the fault.
+    if (cancelled)
+        (*form)->RDprint1->abandon();
+    else
+        (*form)->RDprint1->close();
     (*form)->AtualizaFretes();
     if (error)
         std::rethrow_exception(error);

@@ -11,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -189,8 +190,7 @@ TEST_P(CancelledSearch, KeepsTheEarlierRowsShowsNoErrorAndTheNextSearchWorks)
 {
     const QStringList before = shownLoads();
     QTableView* table = grid->tableView();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                      table->visualRect(table->model()->index(5, 1)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(5, 1)).center());
     const kobri::db::Query* loads = grid->openDataset();
     ASSERT_NE(loads, nullptr);
     const int current = loads->recNo();
@@ -210,15 +210,17 @@ TEST_P(CancelledSearch, KeepsTheEarlierRowsShowsNoErrorAndTheNextSearchWorks)
     errorWatch.start(20);
     QElapsedTimer searchTime;
     searchTime.start();
-    const bool shown = whileProgressShows([&] { search(); }, [&](QWidget* progress) {
-        activity = child<QLabel>(progress, QStringLiteral("Lbl_Atividade"))->text();
-        if (testengine::onServer())
-            runningBeforeCancel = consultationsRunningOnServer();
-        if (GetParam() == StopBy::Button)
-            click(child(progress, QStringLiteral("B_Cancelar")));
-        else
-            QTest::keyClick(progress, Qt::Key_Escape);
-    });
+    const bool shown = whileProgressShows([&] { search(); },
+                                          [&](QWidget* progress) {
+                                              activity =
+                                                  child<QLabel>(progress, QStringLiteral("Lbl_Atividade"))->text();
+                                              if (testengine::onServer())
+                                                  runningBeforeCancel = consultationsRunningOnServer();
+                                              if (GetParam() == StopBy::Button)
+                                                  click(child(progress, QStringLiteral("B_Cancelar")));
+                                              else
+                                                  QTest::keyClick(progress, Qt::Key_Escape);
+                                          });
     errorWatch.stop();
 
     ASSERT_TRUE(shown) << "no progress window over the screen";
@@ -258,6 +260,41 @@ TEST_F(LongSearch, AFaultDuringALongSearchStillReachesTheErrorDialog)
     EXPECT_TRUE(user.done());
     EXPECT_TRUE(shownText.contains(QStringLiteral("falha no meio da consulta"))) << shownText.toStdString();
     EXPECT_EQ(situation(), QString());
+}
+
+TEST_F(LongSearch, ADialogThatOtherCodeOpensDuringTheSearchTakesTheUsersAnswer)
+{
+    SlowOrders slow(session, SlowOrders::Slow);
+    // A call queued while the statement runs opens a dialog, which holds the statement in its own loop until the
+    // user answers it; then the user cancels the search.
+    bool answeredByKey = false;
+    const auto openNoticeThenCancel = [&](QWidget* progress) {
+        QMessageBox notice(QMessageBox::Information, QStringLiteral("Aviso"), QStringLiteral("Chegou uma mensagem."),
+                           QMessageBox::Ok, window);
+        notice.setObjectName(QStringLiteral("Aviso"));
+        QTimer rescue; // ends the dialog when no key reached it, so that the failure shows instead of a hang
+        rescue.setSingleShot(true);
+        QObject::connect(&rescue, &QTimer::timeout, &notice, [&notice] { notice.hide(); });
+        rescue.start(3000);
+        answeredByKey = notice.exec() == QMessageBox::Ok;
+        click(child(progress, QStringLiteral("B_Cancelar")));
+    };
+    QTimer user; // presses Enter on the dialog while it shows
+    QObject::connect(&user, &QTimer::timeout, [] {
+        if (QWidget* notice = topLevelWindow(QStringLiteral("Aviso")); notice && notice->isVisible())
+            QTest::keyClick(notice, Qt::Key_Return);
+    });
+    user.start(50);
+    const bool shown =
+        whileProgressShows([&] { search(); },
+                           [&](QWidget* progress) {
+                               QMetaObject::invokeMethod(
+                                   progress, [&, progress] { openNoticeThenCancel(progress); }, Qt::QueuedConnection);
+                           });
+
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(answeredByKey) << "the dialog opened during the search took no key";
+    EXPECT_EQ(situation(), QStringLiteral("Consulta cancelada."));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "FreightFixture.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/StatementWatch.h"
 #include "freightprint/DastrineLayout.h"
 #include "freightprint/FreightPrintJob.h"
 #include "freightprint/QuorvelLayout.h"
@@ -9,7 +10,9 @@
 #include "textprint/TextPrinter.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <utility>
 
 using kobri::freightprint::DastrineLayout;
 using kobri::freightprint::FreightPrintJob;
@@ -97,6 +100,43 @@ TEST(FreightPrintJob, DatabaseErrorOnTheSecondBillEndsTheJobAfterClosingAndRefre
     EXPECT_THROW(std::rethrow_exception(error), kobri::db::DbError);
     EXPECT_EQ(pagesWithItems(pages), 1);
     EXPECT_EQ(billOnPage(pages, 0), "000001");
+    EXPECT_EQ(form.Q_Fretes->recordCount(), 4);
+}
+
+namespace {
+/// The user's "Cancelar", pressed once: it stops the next statement of the library.
+class CancelOnce : public kobri::db::StatementObserver {
+public:
+    CancelOnce() { kobri::db::StatementWatch::setObserver(this); }
+    ~CancelOnce() override { kobri::db::StatementWatch::setObserver(nullptr); }
+    void press() { m_pressed = true; }
+    void statementStarted(const QString&) override {}
+    void statementRunning() override {}
+    bool cancelRequested() const override { return std::exchange(m_pressed, false); }
+    void statementFinished() override {}
+
+private:
+    mutable bool m_pressed = false;
+};
+} // namespace
+
+TEST(FreightPrintJob, ACancelOnTheSecondBillSendsNothingAndRefreshesTheList)
+{
+    FreightFixture fixture;
+    for (int number : {1, 2, 3})
+        fixture.addBill(number);
+    TF_Fretes_CTRC& form = fixture.openForm();
+    fixture.select({1, 2, 3});
+    CancelOnce user;
+    QObject::connect(form.Q_Fretes, &kobri::db::Query::currentRowChanged, [&](int) {
+        if (form.Q_Fretes->isActive() && form.Q_Fretes->fieldByName("NUMERO_CTRC").asInteger() == 2)
+            user.press();
+    });
+    fixture.addBill(4);
+    fixture.printToJson();
+    TF_Fretes_CTRC* F_Fretes_CTRC = &form;
+    EXPECT_THROW(FreightPrintJob(DastrineLayout()).run(&F_Fretes_CTRC), kobri::db::StatementCancelled);
+    EXPECT_FALSE(QFile::exists(fixture.jsonPath())) << "a stopped job sent its first bills";
     EXPECT_EQ(form.Q_Fretes->recordCount(), 4);
 }
 

@@ -1,10 +1,10 @@
 #include "GridFixture.h"
 
+#include "ModalAnswer.h"
 #include "grid/BandedHeaderView.h"
 #include "grid/BandedTableView.h"
 #include "grid/GridFilterDialog.h"
 #include "grid/Localizer.h"
-#include "ModalAnswer.h"
 #include "grid/StyleRepository.h"
 
 #include <QAbstractItemModelTester>
@@ -14,19 +14,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace kobri::grid;
 
-namespace
-{
+namespace {
 
 void click(QWidget* widget)
 {
@@ -34,8 +34,7 @@ void click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-class BandedTableViewTest : public ::testing::Test
-{
+class BandedTableViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -400,12 +399,52 @@ TEST_F(BandedTableViewTest, TheHeaderGrowsToShowCaptionsOnSeveralLines)
     EXPECT_EQ(header->height() - header->bandHeight(), before) << "as low as before once the caption fits again";
 }
 
+/// Leaves the sort arrow undrawn and keeps where it would stand, so that what else is drawn there shows.
+class ArrowPlace : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_IndicatorHeaderArrow)
+            arrow = option->rect;
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable QRect arrow;
+};
+
+TEST_F(BandedTableViewTest, TheSortArrowAndTheFilterButtonLeaveTheCaptionWhole)
+{
+    BandedHeaderView* header = grid->header();
+    ArrowPlace style;
+    header->setStyle(&style);
+    grid->setColumnCaption(ColNome, QStringLiteral("Peso Carga"));
+    // Room for the caption on one line beside the filter button, but not beside the sort arrow too.
+    grid->setColumnWidth(ColNome, QFontMetrics(header->font()).horizontalAdvance(QStringLiteral("Peso Carga")) + 30);
+    clickHeader(ColNome);
+    const QPoint over(header->sectionViewportPosition(ColNome) + 5, header->height() - 4);
+    QTest::mouseMove(header->viewport(), over);
+    QApplication::processEvents();
+    ASSERT_FALSE(header->filterButtonRect(ColNome).isEmpty());
+
+    const QImage picture = header->viewport()->grab().toImage();
+    header->setStyle(nullptr);
+    ASSERT_TRUE(style.arrow.isValid()) << "no sort arrow drawn";
+    EXPECT_FALSE(style.arrow.intersects(header->filterButtonRect(ColNome)));
+    // Where the arrow stands only the header's own background may show, one colour along each line.
+    for (int y = std::max(style.arrow.top(), header->bandHeight() + 1); y < style.arrow.bottom() - 1; ++y)
+        for (int x = style.arrow.left(); x <= style.arrow.right(); ++x)
+            ASSERT_EQ(picture.pixel(x, y), picture.pixel(style.arrow.left(), y))
+                << "the caption runs under the sort arrow at " << x << "," << y;
+}
+
 TEST_F(BandedTableViewTest, TheFilterButtonListsTheShownValuesAndFiltersWithoutSorting)
 {
     QListWidget* list = openFilter(ColNome);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(entries(list), (QStringList{QStringLiteral("(Todos)"), QStringLiteral("(Vazios)"), QStringLiteral("Ágata"),
-                                          QStringLiteral("alfa"), QStringLiteral("Beta"), QStringLiteral("Gama €")}));
+    EXPECT_EQ(entries(list),
+              (QStringList{QStringLiteral("(Todos)"), QStringLiteral("(Vazios)"), QStringLiteral("Ágata"),
+                           QStringLiteral("alfa"), QStringLiteral("Beta"), QStringLiteral("Gama €")}));
     clickEntry(list, QStringLiteral("(Todos)")); // none ticked
     clickEntry(list, QStringLiteral("Beta"));
     clickEntry(list, QStringLiteral("(Vazios)"));

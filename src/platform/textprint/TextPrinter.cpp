@@ -6,8 +6,7 @@
 
 #include <QApplication>
 
-namespace kobri::textprint
-{
+namespace kobri::textprint {
 
 TextPrinter::TextPrinter(QObject* parent) : QObject(parent)
 {
@@ -55,6 +54,11 @@ void TextPrinter::close()
     }
     ProgressWindow progress(document.settings.title, document.settings.showProgress);
     TextOutput::write(document, output(), progress.callback());
+}
+
+void TextPrinter::abandon()
+{
+    m_job.close();
 }
 
 } // namespace kobri::textprint

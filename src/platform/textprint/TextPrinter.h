@@ -7,8 +7,7 @@
 #include <QObject>
 #include <optional>
 
-namespace kobri::textprint
-{
+namespace kobri::textprint {
 
 /**
  * @brief The dot-matrix text print component a form owns (the host's RDprint1): settings, then
@@ -19,8 +18,7 @@ namespace kobri::textprint
  * is the system printer when the print manager is used, otherwise the ESC/P stream to the settings' port.
  * Items whose line or column is out of range are dropped silently (see TextJob).
  */
-class TextPrinter : public QObject
-{
+class TextPrinter : public QObject {
     Q_OBJECT
 public:
     explicit TextPrinter(QObject* parent = nullptr);
@@ -44,6 +42,8 @@ public:
     /// Ends the job and shows or sends it; returns when the preview is closed.
     /// @throws TextPrintError when no job is open or the output cannot be written.
     void close();
+    /// Ends the job without showing or sending anything (the user stopped it).
+    void abandon();
 
     bool isOpen() const { return m_job.isOpen(); }
     /// The pages of the current or last job.

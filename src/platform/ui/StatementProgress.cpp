@@ -51,6 +51,7 @@ void StatementProgress::statementStarted(const QString& activity)
 {
     m_activity = activity;
     m_cancel = false;
+    m_modalAtStart = QApplication::activeModalWidget();
     m_clock.start();
     qApp->installEventFilter(this);
 }
@@ -82,18 +83,30 @@ void StatementProgress::showWindow()
     m_window->activateWindow();
 }
 
-bool StatementProgress::inWindow(QObject* receiver) const
+namespace {
+bool isInside(const QObject* receiver, const QWidget* window)
 {
-    if (!m_window)
+    if (!window)
         return false;
-    if (auto* widget = qobject_cast<QWidget*>(receiver))
-        return widget == m_window || m_window->isAncestorOf(widget);
-    return receiver == m_window->windowHandle();
+    if (auto* widget = qobject_cast<const QWidget*>(receiver))
+        return widget == window || window->isAncestorOf(widget);
+    return receiver == window->windowHandle();
+}
+} // namespace
+
+bool StatementProgress::takesInput(QObject* receiver) const
+{
+    if (isInside(receiver, m_window))
+        return true;
+    // A dialog that a timer or a queued call opened meanwhile holds the statement in its own loop until it is
+    // answered: it must take input, or neither would ever end.
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != m_modalAtStart && modal != m_window && isInside(receiver, modal);
 }
 
 bool StatementProgress::eventFilter(QObject* receiver, QEvent* event)
 {
-    if (!isUserInput(event) || inWindow(receiver))
+    if (!isUserInput(event) || takesInput(receiver))
         return false;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
         m_cancel = true;

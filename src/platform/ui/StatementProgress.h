@@ -12,8 +12,9 @@ namespace kobri::ui {
 /**
  * @brief The window side of a statement that runs: while it runs the window system repaints, the hourglass stays
  * and no window takes the user's input but the progress window, which appears over the active window after half a
- * second and offers "Cancelar" (Esc anywhere cancels too). Everything stays on the interface thread: the engine
- * hands control back at short intervals and the events waiting are handled then.
+ * second and offers "Cancelar" (Esc anywhere cancels too); a modal dialog that other code opens meanwhile takes
+ * input too. Everything stays on the interface thread: the engine hands control back at short intervals and the
+ * events waiting are handled then.
  */
 class StatementProgress : public QObject, public db::StatementObserver {
     Q_OBJECT
@@ -37,12 +38,15 @@ protected:
 private:
     StatementProgress() = default;
     void showWindow();
-    bool inWindow(QObject* receiver) const;
+    /// Whether @p receiver may take the user's input while the statement runs.
+    bool takesInput(QObject* receiver) const;
 
     QString m_activity;
     QElapsedTimer m_clock;
     bool m_cancel = false;
     QPointer<ProgressWindow> m_window;
+    /// The modal window open when the statement started (the search dialog that runs it, say): it waits too.
+    QPointer<QWidget> m_modalAtStart;
 };
 
 } // namespace kobri::ui
