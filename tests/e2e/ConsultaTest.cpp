@@ -16,14 +16,14 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,14 +36,15 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
-#include <QStyledItemDelegate>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTextDocumentFragment>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWindow>
 #include <algorithm>
 #include <numeric>
@@ -421,8 +422,8 @@ TEST_F(Consulta, ALoadOfADayWhoseMidnightTheLocalClockSkippedIsFoundWithItsDate)
 {
     const QString load = session.value(
         QStringLiteral("SELECT MIN(SEQUENCIAL_ROMANEIO) FROM KOBRI_VEN__ROMANEIO WHERE CODIGO_EMPRESA = 1"));
-    const QString dated = session.value(QStringLiteral("SELECT DATA FROM KOBRI_VEN__ROMANEIO WHERE SEQUENCIAL_ROMANEIO = ?"),
-                                        {load});
+    const QString dated =
+        session.value(QStringLiteral("SELECT DATA FROM KOBRI_VEN__ROMANEIO WHERE SEQUENCIAL_ROMANEIO = ?"), {load});
     const QString moveTo = QStringLiteral("UPDATE KOBRI_VEN__ROMANEIO SET DATA = ? WHERE SEQUENCIAL_ROMANEIO = ?");
     session.exec(moveTo, {QStringLiteral("2018-11-04 08:30:00"), load});
     searchPeriod(QStringLiteral("04112018"), QStringLiteral("04112018"));
@@ -938,7 +939,8 @@ TEST_F(Consulta, TheChartsShowEveryLabelWholeAtEverySizeTheWindowTakesAndEscClos
     ASSERT_NE(carriers, nullptr);
     const QRegularExpression codeAndCount(QStringLiteral("^(\\d+ - .*|Outras) \\([\\d.]+\\)$"));
     for (const QString& label : carriers->categories())
-        EXPECT_TRUE(codeAndCount.match(QTextDocumentFragment::fromHtml(label).toPlainText()).hasMatch()) << label.toStdString();
+        EXPECT_TRUE(codeAndCount.match(QTextDocumentFragment::fromHtml(label).toPlainText()).hasMatch())
+            << label.toStdString();
 
     QPointer<QWidget> open = charts;
     charts->activateWindow();
@@ -1014,6 +1016,11 @@ TEST_F(Consulta, EveryWindowOfTheConsultationReadsWholeInPortuguese)
         EXPECT_TRUE(QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) == 2; }));
         QTest::qWait(100); // the types and dates of the entries come after their names
         check("salvar", dialog);
+        auto* columns = static_cast<QTreeView*>(details)->header();
+        if (columns->length() > details->viewport()->width())
+            problems << QStringLiteral("salvar: as colunas ocupam %1 px numa lista de %2 px")
+                            .arg(columns->length())
+                            .arg(details->viewport()->width());
         for (int row = 0; row < 2; ++row) {
             const QString type = details->model()->index(row, 2, details->rootIndex()).data().toString();
             if (!englishWordIn(type).isEmpty())

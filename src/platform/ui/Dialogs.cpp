@@ -6,7 +6,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleOptionHeader>
+#include <QTimer>
 #include <QTreeView>
 
 namespace kobri::ui {
@@ -84,8 +86,8 @@ QStringList qtFilters(const QString& filter)
 }
 
 /// Widens the columns of the dialog's detail view to their captions, which Portuguese makes longer than Qt's
-/// widths ("Data de modificação").
-void showCaptionsWhole(QFileDialog& dialog)
+/// widths ("Data de modificação"), and the dialog, once it is laid out, so that every column is in sight.
+void showDetailsWhole(QFileDialog& dialog)
 {
     auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!details)
@@ -101,6 +103,12 @@ void showCaptionsWhole(QFileDialog& dialog)
             needed.rwidth() += needed.height() + header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
         header->resizeSection(section, std::max(header->sectionSize(section), needed.width()));
     }
+    QTimer::singleShot(0, &dialog, [&dialog, details] {
+        const int missing = details->header()->length() - details->viewport()->width();
+        if (missing > 0)
+            dialog.resize(std::min(dialog.width() + missing, dialog.screen()->availableGeometry().width()),
+                          dialog.height());
+    });
 }
 
 QString showSaveDialog(const SaveFileRequest& request)
@@ -114,7 +122,7 @@ QString showSaveDialog(const SaveFileRequest& request)
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     dialog.setDefaultSuffix(request.defaultExtension);
-    showCaptionsWhole(dialog);
+    showDetailsWhole(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
