@@ -3,7 +3,6 @@
 #include "ConsultaCommand.h"
 #include "DetalheCommand.h"
 #include "FretesCtrcCommand.h"
-#include "HostDatabase.h"
 #include "InitDbCommand.h"
 #include "SignalStop.h"
 #include "SqlCommand.h"
