@@ -1,4 +1,4 @@
-#include "host/Library.h"
+#include "plugin/Library.h"
 
 #include "errors/TF_Erro.h"
 #include "forms/TF_PesquisaGlobal.h"
@@ -6,6 +6,7 @@
 #include "forms/TF_PesquisaGlobal5.h"
 #include "forms/TF_PesquisaGlobal5Report.h"
 #include "host/DataModule_Library.h"
+#include "host/SharedForms.h"
 #include "host/SharedRoutines.h"
 #include "core/Error.h"
 #include "ui/Application.h"
@@ -15,12 +16,6 @@
 
 #include <type_traits>
 #include <utility>
-
-TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
-TF_Erro* F_Erro = nullptr;
 
 namespace {
 

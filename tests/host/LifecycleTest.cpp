@@ -8,8 +8,9 @@
 #include "errors/TF_Erro.h"
 #include "forms/TF_PesquisaGlobal5Report.h"
 #include "host/DataModule_Library.h"
-#include "host/Library.h"
+#include "host/SharedForms.h"
 #include "host/SharedRoutines.h"
+#include "plugin/Library.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 
