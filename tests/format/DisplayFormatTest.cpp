@@ -1,11 +1,11 @@
-#include "grid/DisplayFormat.h"
+#include "format/DisplayFormat.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 #include <limits>
 
 using kobri::db::FieldType;
-using kobri::grid::DisplayFormat;
+using kobri::format::DisplayFormat;
 
 namespace
 {

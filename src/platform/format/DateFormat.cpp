@@ -1,10 +1,10 @@
-#include "grid/DateFormat.h"
+#include "format/DateFormat.h"
 
 #include <QDate>
 #include <QLocale>
 #include <cmath>
 
-namespace kobri::grid
+namespace kobri::format
 {
 
 namespace
@@ -227,4 +227,4 @@ QString DateFormat::excelFormat() const
     return out;
 }
 
-} // namespace kobri::grid
+} // namespace kobri::format

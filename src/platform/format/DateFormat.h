@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-namespace kobri::grid
+namespace kobri::format
 {
 
 /**
@@ -52,4 +52,4 @@ private:
     std::vector<Token> m_tokens;
 };
 
-} // namespace kobri::grid
+} // namespace kobri::format

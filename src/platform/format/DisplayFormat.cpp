@@ -1,4 +1,4 @@
-#include "grid/DisplayFormat.h"
+#include "format/DisplayFormat.h"
 
 #include "db/DateTime.h"
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-namespace kobri::grid
+namespace kobri::format
 {
 
 namespace
@@ -286,4 +286,4 @@ QString DisplayFormat::excelSection(const Section& section)
     return out;
 }
 
-} // namespace kobri::grid
+} // namespace kobri::format

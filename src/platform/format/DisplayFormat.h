@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Field.h"
-#include "grid/DateFormat.h"
+#include "format/DateFormat.h"
 
 #include <QChar>
 #include <QLocale>
@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <vector>
 
-namespace kobri::grid
+namespace kobri::format
 {
 
 /// The two separators a number is written with; by default those of the default QLocale (pt_BR: ',' and '.').
@@ -87,4 +87,4 @@ private:
     DateFormat m_date;
 };
 
-} // namespace kobri::grid
+} // namespace kobri::format

@@ -1,7 +1,7 @@
 #include "grid/FilterValue.h"
 
 #include "db/DateTime.h"
-#include "grid/DisplayFormat.h"
+#include "format/DisplayFormat.h"
 
 #include <QRegularExpression>
 
@@ -13,7 +13,7 @@ namespace
 
 std::optional<double> parseNumber(QString text)
 {
-    const NumberSeparators separators = NumberSeparators::fromLocale();
+    const format::NumberSeparators separators = format::NumberSeparators::fromLocale();
     text = text.trimmed();
     if (text.endsWith(QLatin1Char('%')))
         text = text.chopped(1).trimmed();

@@ -82,7 +82,8 @@ private:
                 f.dateTime = dateTime;
             }
             if (!c.footerValue.isNull())
-                f.footer = m_writer.addFormat({DisplayFormat(c.footerFormat).excelFormat(db::FieldType::Float), true});
+                f.footer =
+                    m_writer.addFormat({format::DisplayFormat(c.footerFormat).excelFormat(db::FieldType::Float), true});
             m_formats.push_back(f);
             m_writer.setColumnWidth(int(m_formats.size()) - 1, std::max(1.0, c.widthPixels / pixelsPerCharacter));
         }

@@ -18,7 +18,7 @@ namespace
 class ConditionTest
 {
 public:
-    ConditionTest(const FilterCondition& condition, const ColumnValues& values, const DisplayFormat& format)
+    ConditionTest(const FilterCondition& condition, const ColumnValues& values, const format::DisplayFormat& format)
         : m_condition(condition), m_values(values)
     {
         m_collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -102,7 +102,8 @@ private:
 };
 
 /// Whether each distinct value of the column passes its filter; the last entry stands for null cells.
-std::vector<bool> passingValues(const ColumnFilter& filter, const ColumnValues& values, const DisplayFormat& format)
+std::vector<bool> passingValues(const ColumnFilter& filter, const ColumnValues& values,
+                                const format::DisplayFormat& format)
 {
     std::vector<bool> passing(size_t(values.count()) + 1);
     if (filter.condition) {
