@@ -7,7 +7,7 @@
 #include "db/DataSource.h"
 #include "db/DateTime.h"
 #include "grid/BandedTableView.h"
-#include "grid/GridExporter.h"
+#include "grid/export/GridExporter.h"
 #include "loads/CompanyListQuery.h"
 #include "loads/LoadChartFile.h"
 #include "loads/LoadChartSeries.h"

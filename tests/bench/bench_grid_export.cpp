@@ -8,8 +8,8 @@
 #include "db/Session.h"
 #include "grid/BandedTableView.h"
 #include "grid/FooterSummary.h"
-#include "grid/GridExporter.h"
 #include "grid/GridPrintout.h"
+#include "grid/export/GridExporter.h"
 #include "loads/LoadChartSeries.h"
 #include "loads/LoadChartWindow.h"
 

@@ -1,11 +1,11 @@
 #include "GridFixture.h"
 
+#include "ModalAnswer.h"
 #include "grid/BandedHeaderView.h"
 #include "grid/BandedTableView.h"
-#include "grid/GridFilterDialog.h"
 #include "grid/Localizer.h"
-#include "ModalAnswer.h"
 #include "grid/StyleRepository.h"
+#include "grid/filter/GridFilterDialog.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -16,11 +16,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace kobri::grid;

@@ -3,8 +3,8 @@
 
 #include "core/Error.h"
 #include "grid/BandedTableView.h"
-#include "grid/GridExport.h"
-#include "grid/GridExporter.h"
+#include "grid/export/GridExport.h"
+#include "grid/export/GridExporter.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 #include "GridFixture.h"
 
 #include "grid/BandedTableView.h"
-#include "grid/ColumnValues.h"
 #include "grid/GridModel.h"
 #include "grid/Localizer.h"
+#include "grid/filter/ColumnValues.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractProxyModel>

@@ -1,8 +1,8 @@
-#include "grid/GridExport.h"
+#include "grid/export/GridExport.h"
 
 #include "core/Error.h"
 #include "grid/BandedTableView.h"
-#include "grid/GridExporter.h"
+#include "grid/export/GridExporter.h"
 #include "ui/Dialogs.h"
 
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "grid/GridExporter.h"
+#include "grid/export/GridExporter.h"
 
 #include "core/Error.h"
 #include "core/FileSave.h"
 #include "db/Query.h"
-#include "grid/XlsSheetWriter.h"
-#include "grid/XlsxSheetWriter.h"
+#include "grid/export/XlsSheetWriter.h"
+#include "grid/export/XlsxSheetWriter.h"
 
 #include <memory>
 

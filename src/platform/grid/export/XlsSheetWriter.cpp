@@ -1,4 +1,4 @@
-#include "grid/XlsSheetWriter.h"
+#include "grid/export/XlsSheetWriter.h"
 
 #include "core/FileSave.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/SheetWriter.h"
+#include "grid/export/SheetWriter.h"
 
 #include <QByteArray>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "grid/XlsxSheetWriter.h"
+#include "grid/export/XlsxSheetWriter.h"
 
 #include "core/FileSave.h"
-#include "grid/XlsxTempFiles.h"
+#include "grid/export/XlsxTempFiles.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CNumericLocale.h"
-#include "grid/SheetWriter.h"
+#include "grid/export/SheetWriter.h"
 
 #include <QByteArray>
 #include <vector>

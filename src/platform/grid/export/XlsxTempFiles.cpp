@@ -3,7 +3,7 @@
 // The library takes these files from its exported function lxw_tmpfile(); the definition below, which the dynamic
 // linker finds before the library's own, keeps them in memory instead and counts the writes it could not keep, so
 // that the writer can check them.
-#include "grid/XlsxTempFiles.h"
+#include "grid/export/XlsxTempFiles.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "grid/ColumnValues.h"
+#include "grid/filter/ColumnValues.h"
 
 #include "db/Query.h"
 #include "grid/GridModel.h"

@@ -1,4 +1,4 @@
-#include "grid/FilterValue.h"
+#include "grid/filter/FilterValue.h"
 
 #include "db/DateTime.h"
 #include "format/DisplayFormat.h"

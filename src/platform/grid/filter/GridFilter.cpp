@@ -1,9 +1,9 @@
-#include "grid/GridFilter.h"
+#include "grid/filter/GridFilter.h"
 
 #include "db/DateTime.h"
-#include "grid/FilterValue.h"
 #include "grid/GridModel.h"
 #include "grid/Localizer.h"
+#include "grid/filter/FilterValue.h"
 
 namespace kobri::grid
 {

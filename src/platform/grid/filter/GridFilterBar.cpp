@@ -1,4 +1,4 @@
-#include "grid/GridFilterBar.h"
+#include "grid/filter/GridFilterBar.h"
 
 #include "grid/Localizer.h"
 

@@ -1,4 +1,4 @@
-#include "grid/GridFilterDialog.h"
+#include "grid/filter/GridFilterDialog.h"
 
 #include "grid/Localizer.h"
 

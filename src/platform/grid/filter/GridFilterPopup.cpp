@@ -1,7 +1,7 @@
-#include "grid/GridFilterPopup.h"
+#include "grid/filter/GridFilterPopup.h"
 
-#include "grid/ColumnValues.h"
 #include "grid/Localizer.h"
+#include "grid/filter/ColumnValues.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

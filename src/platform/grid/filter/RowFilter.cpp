@@ -1,8 +1,8 @@
-#include "grid/RowFilter.h"
+#include "grid/filter/RowFilter.h"
 
-#include "grid/ColumnValues.h"
-#include "grid/FilterValue.h"
 #include "grid/GridModel.h"
+#include "grid/filter/ColumnValues.h"
+#include "grid/filter/FilterValue.h"
 
 #include <QCollator>
 #include <QSet>
