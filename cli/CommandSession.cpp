@@ -4,24 +4,20 @@
 #include "HostDatabase.h"
 #include "host/InstallationSettings.h"
 
-#include <QSqlDatabase>
+namespace {
 
-CommandSession::CommandSession(const QString& db, const QString& user) : m_connectionName(QStringLiteral("kobri"))
+/// Opens the database that --db names under the command's connection name. @returns that name.
+QString openDatabase(const QString& db, const QString& user)
 {
+    const QString connectionName = QStringLiteral("kobri");
     const DatabaseAddress address = DatabaseAddress::parse(db, user);
     if (address.server)
-        address.openServer(InstallationSettings::load().password, m_connectionName);
+        address.openServer(InstallationSettings::load().password, connectionName);
     else
-        kobri::hostdb::open(address.path, address.user, m_connectionName, false);
-    m_handle = kobri::db::Session::instance().registerConnection(m_connectionName);
-    m_database = std::make_unique<kobri::db::Database>(QStringLiteral("Data_Base"));
-    m_database->attach(m_handle);
+        kobri::hostdb::open(address.path, address.user, connectionName, false);
+    return connectionName;
 }
 
-CommandSession::~CommandSession()
-{
-    m_database.reset();
-    kobri::db::Session::instance().unregisterConnection(m_handle);
-    QSqlDatabase::database(m_connectionName, false).close();
-    QSqlDatabase::removeDatabase(m_connectionName);
-}
+} // namespace
+
+CommandSession::CommandSession(const QString& db, const QString& user) : m_connection(openDatabase(db, user)) {}

@@ -1,25 +1,11 @@
 #include "GridFixture.h"
 
-#include "db/Database.h"
 #include "grid/BandedTableView.h"
-
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <gtest/gtest.h>
 
 using namespace kobri::grid;
 
 GridFixture::GridFixture()
 {
-    static int serial = 0;
-    m_connectionName = QStringLiteral("gridfixture%1").arg(++serial);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(m_dir.filePath(QStringLiteral("fixture.db")));
-    EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
-    m_handle = kobri::db::Session::instance().registerConnection(m_connectionName);
-    m_database = std::make_unique<kobri::db::Database>(QStringLiteral("Data_Base"));
-    m_database->attach(m_handle);
     exec(QStringLiteral(
         "CREATE TABLE CARGA (SEQ INTEGER, DATA DATE, NOME VARCHAR(60), INTERNO VARCHAR(10), PESO NUMBER, "
         "VALOR NUMBER, PERC NUMBER, SEL INTEGER);"
@@ -35,20 +21,7 @@ GridFixture::GridFixture()
 
 GridFixture::~GridFixture()
 {
-    query.close();
-    m_database.reset();
-    kobri::db::Session::instance().unregisterConnection(m_handle);
-    QSqlDatabase::database(m_connectionName, false).close();
-    QSqlDatabase::removeDatabase(m_connectionName);
-}
-
-void GridFixture::exec(const QString& statements)
-{
-    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
-    for (const QString& statement : statements.split(u';', Qt::SkipEmptyParts)) {
-        if (!statement.trimmed().isEmpty())
-            EXPECT_TRUE(q.exec(statement)) << statement.toStdString() << ": " << q.lastError().text().toStdString();
-    }
+    query.close(); // before the fixture's database goes
 }
 
 void GridFixture::open()

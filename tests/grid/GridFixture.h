@@ -1,18 +1,14 @@
 #pragma once
 
+#include "FixtureDatabase.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
-#include "db/Session.h"
 
 #include "ui/QtPrinters.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
-namespace kobri::db
-{
-class Database;
-}
 namespace kobri::grid
 {
 class BandedTableView;
@@ -21,7 +17,7 @@ struct GridColumn;
 
 /**
  * A SQLite file with the table CARGA (loads with nulls, negatives, a date with time and accented names),
- * attached as "Data_Base", a query over it and a banded grid in the layout of the loads screen: bands
+ * attached as "Data_Base" (FixtureDatabase), a query over it and a banded grid in the layout of the loads screen: bands
  * "Romaneio" and "Carga", a hidden column, footer sums and a count.
  */
 class GridFixture
@@ -30,8 +26,8 @@ public:
     GridFixture();
     ~GridFixture();
 
-    /// Runs SQLite statements (';'-separated) directly on the file.
-    void exec(const QString& statements);
+    /// Runs SQLite statements directly on the file.
+    void exec(const QString& statements) { m_database.exec(statements); }
     /// Opens the query on "SELECT * FROM CARGA ORDER BY SEQ".
     void open();
     /// A grid over the query with the fixture's bands and columns.
@@ -45,9 +41,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QString m_connectionName;
-    kobri::db::Handle m_handle = 0;
-    std::unique_ptr<kobri::db::Database> m_database;
+    FixtureDatabase m_database;
 };
 
 /// Column indexes of the fixture grid.

@@ -1,13 +1,11 @@
 #include "report/QueryPipeline.h"
 #include "FakeMeasurer.h"
+#include "FixtureDatabase.h"
 #include "errors/InconsistencyReport.h"
 #include "LayoutHelpers.h"
-#include "db/Database.h"
 #include "db/Query.h"
-#include "db/Session.h"
 #include "report/ReportLayout.h"
 
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -21,14 +19,11 @@ namespace
 // The report reads the rows of a query over a small SQLite table, in the query's order.
 TEST(QueryPipeline, FeedsTheReportWithTheRowsOfAQuery)
 {
+    FixtureDatabase fixture;
+    fixture.exec("create table INCONSISTENCIA (CODIGO_EMPRESA integer, DATA date, CHAVE integer, ESPECIE text, "
+                 "DOCUMENTO text, DESCRICAO_ERRO text)");
     {
-        QSqlDatabase sqlite = QSqlDatabase::addDatabase("QSQLITE", "report_pipeline");
-        sqlite.setDatabaseName(":memory:");
-        ASSERT_TRUE(sqlite.open());
-        QSqlQuery create(sqlite);
-        ASSERT_TRUE(create.exec("create table INCONSISTENCIA (CODIGO_EMPRESA integer, DATA date, CHAVE integer, "
-                                "ESPECIE text, DOCUMENTO text, DESCRICAO_ERRO text)"));
-        QSqlQuery insert(sqlite);
+        QSqlQuery insert(fixture.connection());
         insert.prepare("insert into INCONSISTENCIA values (?, ?, ?, ?, ?, ?)");
         const QVariantList rows[] = {
             {1, "2024-03-06 00:00:00", 11, "NF-e", "N2", "segunda"},
@@ -41,27 +36,19 @@ TEST(QueryPipeline, FeedsTheReportWithTheRowsOfAQuery)
             ASSERT_TRUE(insert.exec());
         }
     }
-    const db::Handle handle = db::Session::instance().registerConnection("report_pipeline");
-    db::Database database("Data_Base");
-    database.attach(handle);
-    {
-        db::Query query;
-        query.setSql({"select i.*", "  from inconsistencia i", "order by i.data,", "         i.especie"});
-        QueryPipeline pipeline(query);
-        const ReportDefinition definition = inconsistencyReport();
-        const PageModel model = ReportLayout(definition, FakeMeasurer()).run(pipeline, QDate(2026, 12, 16));
+    db::Query query;
+    query.setSql({"select i.*", "  from inconsistencia i", "order by i.data,", "         i.especie"});
+    QueryPipeline pipeline(query);
+    const ReportDefinition definition = inconsistencyReport();
+    const PageModel model = ReportLayout(definition, FakeMeasurer()).run(pipeline, QDate(2026, 12, 16));
 
-        QStringList documents;
-        for (const PlacedItem* item : named(model, model.pages[0], "DOCUMENTO"))
-            documents << item->text;
-        EXPECT_EQ(documents, QStringList({"C1", "C2", "N2"}));
-        EXPECT_EQ(named(model, model.pages[0], "DATA")[0]->text, "05/03/2024");
-        EXPECT_EQ(named(model, model.pages[0], "CHAVE")[1]->text, "13");
-        EXPECT_EQ(named(model, model.pages[0], "DESCRICAO_ERRO").size(), 5u);
-    }
-    database.attach(0);
-    db::Session::instance().unregisterConnection(handle);
-    QSqlDatabase::removeDatabase("report_pipeline");
+    QStringList documents;
+    for (const PlacedItem* item : named(model, model.pages[0], "DOCUMENTO"))
+        documents << item->text;
+    EXPECT_EQ(documents, QStringList({"C1", "C2", "N2"}));
+    EXPECT_EQ(named(model, model.pages[0], "DATA")[0]->text, "05/03/2024");
+    EXPECT_EQ(named(model, model.pages[0], "CHAVE")[1]->text, "13");
+    EXPECT_EQ(named(model, model.pages[0], "DESCRICAO_ERRO").size(), 5u);
 }
 
 } // namespace
