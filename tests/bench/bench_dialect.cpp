@@ -69,5 +69,3 @@ void BM_DialectFunctionsPerRow(benchmark::State& state)
 BENCHMARK(BM_DialectFunctionsPerRow)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -1,11 +1,11 @@
 // The waits of the freight-bill list on the seeded demo database: reopening the list over a year of one company,
 // and printing every bill of that list in one job (one payment-kind lookup per bill on the Dastrine form).
+#include "BenchMain.h"
 #include "HostDatabase.h"
 #include "TF_Fretes_CTRC.h"
-#include "db/Database.h"
+#include "db/AttachedConnection.h"
 #include "db/DateTime.h"
 #include "db/Query.h"
-#include "db/Session.h"
 #include "freightprint/DastrineLayout.h"
 #include "freightprint/FreightPrintJob.h"
 #include "freightprint/QuorvelLayout.h"
@@ -13,9 +13,7 @@
 #include "ui/controls/DataGrid.h"
 #include "ui/controls/DateEdit.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -28,19 +26,8 @@ const QDate kToday(2026, 12, 15);
 /// A seeded database per scale with the list form open on company 2 over the last year, all statuses.
 struct DemoList {
     QTemporaryDir dir;
-    QString name;
-    kobri::db::Handle handle = 0;
-    std::unique_ptr<kobri::db::Database> database;
+    std::unique_ptr<kobri::db::AttachedConnection> connection;
     std::unique_ptr<TF_Fretes_CTRC> form;
-
-    ~DemoList()
-    {
-        form.reset();
-        database.reset();
-        kobri::db::Session::instance().unregisterConnection(handle);
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
 };
 
 std::unique_ptr<DemoList> current;
@@ -51,16 +38,15 @@ DemoList& demoList(int scale)
     static int currentScale = 0;
     if (current && currentScale == scale)
         return *current;
+    if (!current)
+        kobri::bench::releaseAtEnd([] { current.reset(); }); // the list form must go while the application stands
     current.reset();
     current = std::make_unique<DemoList>();
     currentScale = scale;
-    current->name = QStringLiteral("bench-freight-%1").arg(scale);
-    QSqlDatabase db =
-        kobri::hostdb::open(current->dir.filePath(QStringLiteral("demo.db")), "kobri", current->name, true);
+    const QString name = QStringLiteral("bench-freight-%1").arg(scale);
+    QSqlDatabase db = kobri::hostdb::open(current->dir.filePath(QStringLiteral("demo.db")), "kobri", name, true);
     kobri::hostdb::seed(db, {scale, kToday, false});
-    current->handle = kobri::db::Session::instance().registerConnection(current->name);
-    current->database = std::make_unique<kobri::db::Database>(QStringLiteral("Data_Base"));
-    current->database->attach(current->handle);
+    current->connection = std::make_unique<kobri::db::AttachedConnection>(name);
     current->form = std::make_unique<TF_Fretes_CTRC>();
     TF_Fretes_CTRC& form = *current->form;
     for (QCheckBox* box : {form.cbPendentes, form.cbImpressos, form.cbCancelados})
@@ -109,15 +95,3 @@ BENCHMARK_TEMPLATE(BM_PrintWholeList, kobri::freightprint::QuorvelLayout)
     ->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    current.reset();
-    return 0;
-}

@@ -4,7 +4,6 @@
 #include "report/ReportLayout.h"
 #include "report/TablePipeline.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -57,12 +56,3 @@ void writeRecordsToPdf(benchmark::State& state)
 BENCHMARK(writeRecordsToPdf)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -3,7 +3,6 @@
 #include "textprint/TextJob.h"
 #include "textprint/TextOutput.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -63,12 +62,3 @@ BENCHMARK(BM_Write<EscPWriter::write>)->Name("BM_EscP")->Arg(10000)->Unit(benchm
 BENCHMARK(BM_Write<DumpWriter::text>)->Name("BM_TextDump")->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write<DumpWriter::json>)->Name("BM_JsonDump")->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pdf)->Arg(1000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
