@@ -1,5 +1,5 @@
 // Cost of the Oracle dialect: rewriting the largest statements, and the dialect's functions per row.
-#include "dialect/WorkloadStatements.h"
+#include "platform/db/dialect/WorkloadStatements.h"
 
 #include "db/ParamParser.h"
 #include "db/dialect/OracleDialect.h"

@@ -4,7 +4,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 
-#include "ui/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <QTemporaryDir>
 #include <memory>

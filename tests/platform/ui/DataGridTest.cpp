@@ -1,8 +1,8 @@
 #include "ui/controls/DataGrid.h"
+#include "QtPrinters.h"
+#include "TestDatabase.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
-#include "ui/QtPrinters.h"
-#include "ui/TestDatabase.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "ui/controls/KeyRouter.h"
-#include "ui/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

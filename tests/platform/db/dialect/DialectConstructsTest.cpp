@@ -1,5 +1,5 @@
 // Oracle text in, rows out: one case per construct of the dialect, on a small fixture.
-#include "dialect/SqliteFixture.h"
+#include "SqliteFixture.h"
 
 #include <gtest/gtest.h>
 

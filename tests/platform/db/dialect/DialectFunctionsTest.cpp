@@ -1,5 +1,5 @@
 // The SQL functions installFunctions() registers, checked through SQL as the statements use them.
-#include "dialect/SqliteFixture.h"
+#include "SqliteFixture.h"
 
 #include "db/DbError.h"
 

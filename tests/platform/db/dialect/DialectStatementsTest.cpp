@@ -1,5 +1,5 @@
 // Statement forms beyond SELECT: DELETE without FROM, anonymous blocks, SET ROLE, server calls, refusals.
-#include "dialect/SqliteFixture.h"
+#include "SqliteFixture.h"
 
 #include "db/DbError.h"
 #include "db/dialect/OracleDialect.h"

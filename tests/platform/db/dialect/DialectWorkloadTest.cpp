@@ -1,6 +1,6 @@
 // Every statement the library sends must translate and prepare; the load query must also compute right.
-#include "dialect/SqliteFixture.h"
-#include "dialect/WorkloadStatements.h"
+#include "SqliteFixture.h"
+#include "WorkloadStatements.h"
 
 #include "db/ParamParser.h"
 

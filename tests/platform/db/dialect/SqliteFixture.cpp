@@ -1,4 +1,4 @@
-#include "dialect/SqliteFixture.h"
+#include "SqliteFixture.h"
 
 #include "db/DbError.h"
 #include "db/dialect/OracleDialect.h"

@@ -1,5 +1,5 @@
 // The statements the library sends, as written for Oracle; the dialect must run every one of them.
-#include "dialect/WorkloadStatements.h"
+#include "WorkloadStatements.h"
 
 #include "FretesCtrcStatements.h"
 #include "loads/LoadStatements.h"

@@ -1,5 +1,5 @@
-#include "GridFixture.h"
 #include "SheetReader.h"
+#include "platform/grid/GridFixture.h"
 
 #include "core/Error.h"
 #include "grid/BandedTableView.h"

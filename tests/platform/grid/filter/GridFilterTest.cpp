@@ -1,5 +1,5 @@
 // The grid's filter: which rows pass, in which order, and what the footers, the bar and the model's users see.
-#include "GridFixture.h"
+#include "platform/grid/GridFixture.h"
 
 #include "grid/BandedTableView.h"
 #include "grid/GridModel.h"
