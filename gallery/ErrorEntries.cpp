@@ -5,7 +5,7 @@
 #include "db/Query.h"
 #include "errors/TF_Erro.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "host/Library.h"
+#include "host/SharedForms.h"
 #include "report/Report.h"
 #include "ui/Application.h"
 

@@ -3,7 +3,7 @@
 #include "HostDatabase.h"
 #include "core/Error.h"
 #include "host/DataModule_Library.h"
-#include "host/Library.h"
+#include "plugin/Library.h"
 #include "ui/Application.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "forms/TF_PesquisaGlobal2.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "forms/TF_PesquisaGlobal5Report.h"
-#include "host/Library.h"
+#include "host/SharedForms.h"
 
 namespace {
 

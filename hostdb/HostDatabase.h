@@ -2,10 +2,6 @@
 
 #include <QDate>
 #include <QSqlDatabase>
-#include <QStringList>
-#include <functional>
-
-class QTextStream;
 
 namespace kobri::hostdb
 {
@@ -42,18 +38,5 @@ void seed(QSqlDatabase& db, const SeedOptions& options);
 
 /// Stores the password of a database role as a salted SHA-256 hash; SET ROLE checks against it.
 void setRolePassword(QSqlDatabase& db, const QString& role, const QString& password);
-
-/**
- * @brief `kobri init-db --db PATH|URI [--scale N] [--empty] [--hoje DD/MM/YYYY]`: builds a new database file, or
- * replaces the host database on the PostgreSQL server a postgresql:// URI names (see DatabaseAddress).
- * @p args are the arguments after the command name (a leading "init-db" is skipped). The file is built
- * under a temporary name and renamed at the end, so a failure never leaves a partial file; an existing
- * file is refused. On the server the schemas are replaced, then filled in one transaction (a failure there leaves the
- * reference rows only). The role password comes from the environment
- * variable KOBRI_ROLE_PASSWORD when set; @p serverPassword gives the server account's password, asked only for a URI.
- * @returns 0 on success; 2 for bad arguments or an existing file; 1 when building failed.
- */
-int initDbCommand(const QStringList& args, QTextStream& out, QTextStream& err,
-                  const std::function<QString()>& serverPassword = {});
 
 } // namespace kobri::hostdb

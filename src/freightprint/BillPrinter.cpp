@@ -2,7 +2,7 @@
 
 #include "TF_Fretes_CTRC.h"
 #include "db/Query.h"
-#include "grid/DisplayFormat.h"
+#include "format/DisplayFormat.h"
 #include "textprint/TextPrinter.h"
 
 namespace kobri::freightprint
@@ -30,13 +30,13 @@ qint64 BillPrinter::integer(const QString& column) const
 
 QString BillPrinter::formatted(const QString& column, const QString& pattern) const
 {
-    return grid::DisplayFormat(pattern).formatNumber(number(column));
+    return format::DisplayFormat(pattern).formatNumber(number(column));
 }
 
 QString BillPrinter::plainNumber(const QString& column) const
 {
     const db::Field field = m_form.Q_Fretes->fieldByName(column);
-    return grid::DisplayFormat().formatValue(field.value(), field.type());
+    return format::DisplayFormat().formatValue(field.value(), field.type());
 }
 
 QString BillPrinter::observation() const

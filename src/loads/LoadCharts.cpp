@@ -1,6 +1,6 @@
 #include "loads/LoadCharts.h"
 
-#include "grid/DisplayFormat.h"
+#include "format/DisplayFormat.h"
 #include "loads/LoadChartSeries.h"
 #include "loads/LoadQuery.h"
 #include "ui/Application.h"
@@ -41,19 +41,21 @@ QLocale brazil()
 
 QString amount(double value)
 {
-    static const grid::DisplayFormat format(LoadQuery::amountFormat(), grid::NumberSeparators::fromLocale(brazil()));
+    static const format::DisplayFormat format(LoadQuery::amountFormat(),
+                                              format::NumberSeparators::fromLocale(brazil()));
     return QStringLiteral("R$ ") + format.formatNumber(value);
 }
 
 QString cost(const std::optional<double>& value)
 {
-    static const grid::DisplayFormat format(LoadQuery::costFormat(), grid::NumberSeparators::fromLocale(brazil()));
+    static const format::DisplayFormat format(LoadQuery::costFormat(), format::NumberSeparators::fromLocale(brazil()));
     return value ? format.formatNumber(*value) : QStringLiteral("sem peso");
 }
 
 QString weight(double kilograms)
 {
-    static const grid::DisplayFormat format(LoadQuery::amountFormat(), grid::NumberSeparators::fromLocale(brazil()));
+    static const format::DisplayFormat format(LoadQuery::amountFormat(),
+                                              format::NumberSeparators::fromLocale(brazil()));
     return format.formatNumber(kilograms) + QStringLiteral(" kg");
 }
 

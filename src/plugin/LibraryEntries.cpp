@@ -4,8 +4,8 @@
 #include "freightprint/FreightPrintJob.h"
 #include "freightprint/QuorvelLayout.h"
 #include "db/StatementWatch.h"
-#include "host/Library.h"
 #include "loads/TF_ConsultaCargasExpedidas.h"
+#include "plugin/Library.h"
 #include "ui/Application.h"
 
 #include <QCoreApplication>

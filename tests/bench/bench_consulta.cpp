@@ -11,7 +11,6 @@
 #include "loads/LoadQuery.h"
 #include "loads/LoadStatements.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -109,12 +108,3 @@ void BM_ConsultaCargasExpedidas(benchmark::State& state)
 BENCHMARK(BM_ConsultaCargasExpedidas)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

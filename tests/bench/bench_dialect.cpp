@@ -1,5 +1,5 @@
 // Cost of the Oracle dialect: rewriting the largest statements, and the dialect's functions per row.
-#include "dialect/WorkloadStatements.h"
+#include "platform/db/dialect/WorkloadStatements.h"
 
 #include "db/ParamParser.h"
 #include "db/dialect/OracleDialect.h"
@@ -69,5 +69,3 @@ void BM_DialectFunctionsPerRow(benchmark::State& state)
 BENCHMARK(BM_DialectFunctionsPerRow)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

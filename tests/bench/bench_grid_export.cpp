@@ -8,13 +8,11 @@
 #include "db/Session.h"
 #include "grid/BandedTableView.h"
 #include "grid/FooterSummary.h"
-#include "grid/GridExporter.h"
 #include "grid/GridPrintout.h"
+#include "grid/export/GridExporter.h"
 #include "loads/LoadChartSeries.h"
 #include "loads/LoadChartWindow.h"
 
-#include <QApplication>
-#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
@@ -318,14 +316,3 @@ BENCHMARK(BM_FooterSums)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartSeries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChartWindowRedraw)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

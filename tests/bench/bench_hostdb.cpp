@@ -1,7 +1,6 @@
 // Embedded host database: demo data generation and the server functions the load query calls per row.
 #include "HostDatabase.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -76,12 +75,3 @@ void BM_PermissaoEmpresa(benchmark::State& state)
 BENCHMARK(BM_PermissaoEmpresa)->Unit(benchmark::kMillisecond)->ArgName("afterChange")->Arg(0)->Arg(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -65,12 +64,3 @@ void queryFetch(benchmark::State& state)
 
 BENCHMARK(rawSqliteLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(queryFetch)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -11,8 +11,8 @@
 #include "db/Session.h"
 #include "errors/AccountingPath.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
-#include "host/Library.h"
 #include "loads/LoadQuery.h"
+#include "plugin/Library.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "PdfText.h"
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "host/DataModule_Library.h"
-#include "host/Library.h"
+#include "plugin/Library.h"
 #include "report/PrinterOutput.h"
 #include "report/Report.h"
 #include "ui/Dialogs.h"

@@ -1,3 +1,4 @@
+#include "TestDatabase.h"
 #include "core/Error.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -7,7 +8,6 @@
 #include "forms/TF_Consult_Form5.h"
 #include "forms/TF_Single_Form5.h"
 #include "ui/Application.h"
-#include "ui/TestDatabase.h"
 #include "ui/controls/DataGrid.h"
 
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,9 +1,9 @@
+#include "TestDatabase.h"
 #include "UserInput.h"
 #include "db/Query.h"
 #include "forms/FormTestBase.h"
 #include "forms/TF_PesquisaGlobal.h"
 #include "ui/Dialogs.h"
-#include "ui/TestDatabase.h"
 #include "ui/controls/DataGrid.h"
 
 #include <QHeaderView>

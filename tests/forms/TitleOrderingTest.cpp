@@ -1,5 +1,5 @@
 #include "forms/TitleOrdering.h"
-#include "ui/QtPrinters.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Display formats: a pattern (first line) compiled and applied to the number read from the second line, as a
 // number and as a date, and turned into a spreadsheet format.
 #include "FuzzInput.h"
-#include "grid/DisplayFormat.h"
+#include "format/DisplayFormat.h"
 
-using kobri::grid::DisplayFormat;
+using kobri::format::DisplayFormat;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

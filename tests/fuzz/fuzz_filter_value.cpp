@@ -1,7 +1,7 @@
 // The values typed in a grid's custom filter, read as a number in Brazilian notation, as a date with an optional
 // time, and as a text.
 #include "FuzzInput.h"
-#include "grid/FilterValue.h"
+#include "grid/filter/FilterValue.h"
 
 #include <QLocale>
 

@@ -7,7 +7,7 @@
 #include "errors/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "forms/TF_PesquisaGlobal5Report.h"
 #include "grid/BandedTableView.h"
-#include "host/Library.h"
+#include "host/SharedForms.h"
 #include "report/PreviewDialog.h"
 #include "ui/Dialogs.h"
 #include "ReadingCheck.h"

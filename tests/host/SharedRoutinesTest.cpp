@@ -2,8 +2,8 @@
 #include "db/DateTime.h"
 #include "db/DbError.h"
 #include "host/DataModule_Library.h"
-#include "host/Library.h"
 #include "host/SharedRoutines.h"
+#include "plugin/Library.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>

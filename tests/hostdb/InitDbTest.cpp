@@ -1,6 +1,6 @@
 #include "FaultWalk.h"
-#include "HostDatabase.h"
 #include "HostDbFixture.h"
+#include "InitDbCommand.h"
 #include "db/FaultInjection.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "KobriProcess.h"
 #include "LoadFixture.h"
 #include "PdfText.h"
-#include "grid/SheetReader.h"
+#include "SheetReader.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,11 +1,11 @@
 // `kobri consulta --formato xlsx|xls` writes the spreadsheet that the screen's export button writes for the same
 // filter: both files are read back by independent readers and compared cell by cell.
 #include "KobriProcess.h"
+#include "SheetReader.h"
 #include "TF_ConsultaCargasExpedidasFixture.h"
 #include "WriteFailure.h"
 #include "db/DateTime.h"
 #include "forms/NumEdit.h"
-#include "grid/SheetReader.h"
 #include "loads/TF_ConsultaCargasExpedidas.h"
 #include "ui/controls/DateEdit.h"
 

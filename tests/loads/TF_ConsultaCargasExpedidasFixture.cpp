@@ -1,8 +1,8 @@
 #include "TF_ConsultaCargasExpedidasFixture.h"
 
 #include "db/DateTime.h"
-#include "host/Library.h"
 #include "loads/TF_ConsultaCargasExpedidas.h"
+#include "plugin/Library.h"
 
 #include <QApplication>
 #include <QDateTime>

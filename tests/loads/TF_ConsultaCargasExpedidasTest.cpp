@@ -6,9 +6,9 @@
 #include "db/Query.h"
 #include "forms/NumEdit.h"
 #include "grid/BandedTableView.h"
-#include "host/Library.h"
 #include "loads/TF_ConsultaCargasExpedidas.h"
 #include "loads/TF_ConsultaCargasExpedidasDetalhe.h"
+#include "plugin/Library.h"
 #include "ui/controls/DateEdit.h"
 #include "ui/controls/LookupCombo.h"
 

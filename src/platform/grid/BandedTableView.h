@@ -4,8 +4,8 @@
 #include "grid/FooterSummary.h"
 #include "grid/GridColumn.h"
 #include "grid/GridExportLayout.h"
-#include "grid/GridFilter.h"
 #include "grid/GridStyleSheet.h"
+#include "grid/filter/GridFilter.h"
 
 #include <QWidget>
 #include <functional>

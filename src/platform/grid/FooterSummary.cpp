@@ -2,7 +2,7 @@
 
 #include "core/CompensatedSum.h"
 #include "db/Query.h"
-#include "grid/DisplayFormat.h"
+#include "format/DisplayFormat.h"
 
 namespace kobri::grid
 {
@@ -61,7 +61,7 @@ QString FooterSummary::text(int column) const
     const QString& format = m_items[size_t(column)].format;
     if (v.typeId() == QMetaType::LongLong && format.isEmpty())
         return QString::number(v.toLongLong());
-    return DisplayFormat(format).formatNumber(v.toDouble());
+    return format::DisplayFormat(format).formatNumber(v.toDouble());
 }
 
 } // namespace kobri::grid

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Field.h"
-#include "grid/DisplayFormat.h"
+#include "format/DisplayFormat.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,7 +23,7 @@ struct ExportColumn {
     int bandIndex = -1; ///< which band: two bands may bear the same caption
     int field = -1; ///< dataset field, -1 when the dataset has none (empty cells)
     db::FieldType type = db::FieldType::Unknown;
-    DisplayFormat format;
+    format::DisplayFormat format;
     int widthPixels = 64;
     QVariant footerValue; ///< null when the column has no footer summary
     QString footerFormat;

@@ -86,14 +86,14 @@ db::FieldType GridModel::fieldType(int column) const
     return q && field >= 0 ? q->columns()[size_t(field)].type : db::FieldType::Unknown;
 }
 
-const DisplayFormat& GridModel::displayFormat(int column) const
+const format::DisplayFormat& GridModel::displayFormat(int column) const
 {
     const GridColumn& c = m_columns[size_t(column)];
     const db::Query* q = openDataset();
     const QString pattern = !c.displayFormat.isEmpty() || !q ? c.displayFormat : q->displayFormat(c.fieldName);
     CachedFormat& cached = m_formats[size_t(column)];
     if (cached.pattern != pattern)
-        cached = {pattern, DisplayFormat(pattern)};
+        cached = {pattern, format::DisplayFormat(pattern)};
     return cached.format;
 }
 

@@ -3,7 +3,7 @@
 #include "db/DataSource.h"
 #include "db/Field.h"
 #include "db/Query.h"
-#include "grid/DisplayFormat.h"
+#include "format/DisplayFormat.h"
 #include "grid/GridColumn.h"
 
 #include <QAbstractTableModel>
@@ -45,7 +45,7 @@ public:
     std::vector<int> columnFields() const { return m_fields; }
     db::FieldType fieldType(int column) const;
     /// The display format in force for a column: its own, else the field's.
-    const DisplayFormat& displayFormat(int column) const;
+    const format::DisplayFormat& displayFormat(int column) const;
     QString displayText(int row, int column) const;
     /// The longest text a date column shows over the dataset: a date with its time of day when any of the
     /// column's values has one (the field's own format shows the time only then).
@@ -67,7 +67,7 @@ private:
 
     struct CachedFormat {
         QString pattern;
-        DisplayFormat format;
+        format::DisplayFormat format;
     };
 
     QPointer<db::DataSource> m_source;

@@ -1,8 +1,8 @@
 #include "grid/GridSortProxy.h"
 
 #include "grid/GridModel.h"
-#include "grid/RowFilter.h"
 #include "grid/SortKeys.h"
+#include "grid/filter/RowFilter.h"
 
 #include <QCollator>
 #include <numeric>

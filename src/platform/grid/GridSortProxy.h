@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/GridFilter.h"
+#include "grid/filter/GridFilter.h"
 
 #include <QAbstractProxyModel>
 #include <vector>

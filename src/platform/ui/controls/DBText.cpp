@@ -2,7 +2,7 @@
 
 #include "db/DataSource.h"
 #include "db/Query.h"
-#include "grid/DisplayFormat.h"
+#include "format/DisplayFormat.h"
 #include "ui/Application.h"
 
 namespace kobri::ui
@@ -42,7 +42,8 @@ void DBText::refresh()
     }
     const db::Field value = q->fieldAt(q->recNo(), field);
     const QString format = q->displayFormat(m_field);
-    setText(format.isEmpty() ? value.asString() : grid::DisplayFormat(format).formatValue(value.value(), value.type()));
+    setText(format.isEmpty() ? value.asString()
+                             : format::DisplayFormat(format).formatValue(value.value(), value.type()));
 }
 
 } // namespace kobri::ui

@@ -99,7 +99,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
     // screens set display formats after opening, so the format is looked up at every read
     const QString pattern = q->displayFormat(m_columns[index.column()].fieldName);
     if (pattern != binding.format.pattern())
-        binding.format = grid::DisplayFormat(pattern);
+        binding.format = format::DisplayFormat(pattern);
     if (!binding.format.isEmpty())
         return binding.format.formatValue(q->cell(index.row(), binding.field), info.type);
     return q->fieldAt(index.row(), binding.field).asString();

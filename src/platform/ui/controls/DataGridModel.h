@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/DisplayFormat.h"
+#include "format/DisplayFormat.h"
 #include "ui/controls/DataGridColumn.h"
 
 #include <QAbstractTableModel>
@@ -47,7 +47,7 @@ public:
 private:
     struct Binding {
         int field = -1;
-        grid::DisplayFormat format;
+        format::DisplayFormat format;
     };
 
     void rebuild();
