@@ -14,8 +14,8 @@
 #include "TemporaryFiles.h"
 #include "db/DbError.h"
 #include "db/FaultInjection.h"
-#include "db/PostgresConnection.h"
-#include "db/dialect/OracleDialect.h"
+#include "db/postgres/PostgresConnection.h"
+#include "db/sqlite/SqlFunctions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -94,7 +94,7 @@ constexpr const char* plannerStatistics =
 /// database fails here. The connection's own tables are made last, in memory, even on a read-only file.
 void prepareConnection(sqlite3* handle, const QString& user)
 {
-    db::dialect::installFunctions(handle);
+    db::dialect::SqlFunctions::install(handle);
     installServerFunctions(handle, user);
     execScript(handle, "PRAGMA foreign_keys = OFF; PRAGMA synchronous = NORMAL; PRAGMA temp_store = FILE; "
                        "SELECT count(*) FROM sqlite_master;");

@@ -6,7 +6,7 @@
 #include "ServerSchema.h"
 #include "core/Error.h"
 #include "db/DbError.h"
-#include "db/PostgresConnection.h"
+#include "db/postgres/PostgresConnection.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>

@@ -4,8 +4,8 @@
 #include "PluginSession.h"
 #include "ServerFunctions.h"
 #include "UserSteps.h"
-#include "db/Connection.h"
 #include "db/Query.h"
+#include "db/sqlite/SqliteConnection.h"
 #include "grid/BandedTableView.h"
 
 #include <QAbstractItemModel>
