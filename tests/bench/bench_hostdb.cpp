@@ -91,10 +91,9 @@ kobri::db::Handle seededHandle()
 /// A statement the host runs on its own session: setting the company, as its login does.
 void BM_HostSessionStatement(benchmark::State& state)
 {
-    QSqlDatabase& db = seededDatabase();
-    seededHandle();
+    const kobri::db::Handle handle = seededHandle();
     for (auto _ : state)
-        setCurrentCompany(db, 1);
+        setCurrentCompany(handle, 1);
 }
 BENCHMARK(BM_HostSessionStatement)->Unit(benchmark::kMicrosecond);
 

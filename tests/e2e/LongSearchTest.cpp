@@ -50,8 +50,7 @@ public:
         } else {
             // The server functions come back whole, with a session of their own: the host's company is set again.
             kobri::hostdb::installServerFunctions(handle(), QStringLiteral("kobri"));
-            QSqlDatabase db = m_session.database();
-            setCurrentCompany(db, 1);
+            setCurrentCompany(m_session.handle(), 1);
         }
     }
 
