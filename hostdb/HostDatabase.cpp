@@ -1,30 +1,21 @@
 #include "HostDatabase.h"
 
 #include "DocumentWriter.h"
-#include "EmbeddedRows.h"
+#include "EmbeddedEngine.h"
 #include "FreightBillSeeder.h"
-#include "HostDbScripts.h"
 #include "LoadSeeder.h"
 #include "MasterDataSeeder.h"
 #include "Prng.h"
-#include "RolePassword.h"
-#include "ServerDatabase.h"
-#include "ServerFunctions.h"
-#include "Statement.h"
 #include "TemporaryFiles.h"
 #include "db/DbError.h"
-#include "db/FaultInjection.h"
-#include "db/PostgresConnection.h"
-#include "db/dialect/OracleDialect.h"
+#include "db/sqlite/SqliteConnection.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 #include <cerrno>
 #include <cstring>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,74 +24,6 @@ namespace kobri::hostdb
 
 namespace
 {
-
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        throw db::DbError(QStringLiteral("A conexão '%1' não é do banco embutido").arg(db.connectionName()));
-    return *static_cast<sqlite3* const*>(v.constData());
-}
-
-void execScript(sqlite3* db, const char* sql)
-{
-    db::FaultInjection::step(db);
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
-        throw db::DbError(message);
-    }
-}
-
-/// Runs work inside one transaction, rolled back when it raises.
-template <typename Work> void inTransaction(sqlite3* db, Work work)
-{
-    execScript(db, "BEGIN");
-    try {
-        work();
-        execScript(db, "COMMIT");
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-}
-
-bool hasTables(sqlite3* db)
-{
-    Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' LIMIT 1");
-    return st.step();
-}
-
-/// The page cache of a connection, which also bounds the memory of each sort before it goes to a temporary file. The
-/// engine's default of 2 MB made a year at scale 16 hold 9 MB more, for no time saved.
-constexpr const char* pageCache = "PRAGMA cache_size = -1000";
-
-/// The engine keeps no statistics unless told, and without them takes every table to be as large as any other: it
-/// then read the load statement's items of boxed products by a scan of every order item ever recorded, so that a
-/// week cost as much as the company's whole history. Declaring that items are the largest table, a few per order,
-/// makes it reach them through the period's orders. ANALYZE is not used: on a year of data its statistics chose
-/// plans forty times slower for the whole statement. It only runs on the one-row configuration table, to make the
-/// engine's statistics table, and on sqlite_schema, to have the declared rows read.
-constexpr const char* plannerStatistics =
-    "ANALYZE KOBRI__CONFIG_KOBRI; DELETE FROM sqlite_stat1;"
-    "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES"
-    " ('KOBRI_VEN__ITEM_PEDIDO', 'KOBRI_VEN__ITEM_PEDIDO_PEDIDO', '1000000 4'),"
-    " ('KOBRI_VEN__ITEM_PEDIDO', 'sqlite_autoindex_KOBRI_VEN__ITEM_PEDIDO_1', '1000000 1');"
-    "ANALYZE sqlite_schema;";
-
-/// Temporary tables and the runs of large sorts go to temporary files, which move into memory when the disk refuses
-/// them (installTemporaryFileFallback); reading the schema also reads the file header, so a file that is not a
-/// database fails here. The connection's own tables are made last, in memory, even on a read-only file.
-void prepareConnection(sqlite3* handle, const QString& user)
-{
-    db::dialect::installFunctions(handle);
-    installServerFunctions(handle, user);
-    execScript(handle, "PRAGMA foreign_keys = OFF; PRAGMA synchronous = NORMAL; PRAGMA temp_store = FILE; "
-                       "SELECT count(*) FROM sqlite_master;");
-    execScript(handle, pageCache);
-    execScript(handle, scripts::session);
-}
 
 const QString busyTimeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
 
@@ -176,12 +99,12 @@ QSqlDatabase open(const QString& path, const QString& user, const QString& conne
         db.setUserName(user);
         if (db.open()) {
             try {
-                sqlite3* handle = handleOf(db);
-                prepareConnection(handle, user);
+                EmbeddedEngine file(db::sqliteHandle(db));
+                file.prepareConnection(user);
                 if (create) {
-                    execScript(handle, "PRAGMA journal_mode = WAL;");
-                    if (!hasTables(handle))
-                        createSchema(db);
+                    file.useWriteAheadLog();
+                    if (!file.hasTables())
+                        file.createSchema();
                 }
                 return db;
             } catch (const std::exception& e) {
@@ -198,14 +121,7 @@ QSqlDatabase open(const QString& path, const QString& user, const QString& conne
 
 void createSchema(QSqlDatabase& db)
 {
-    if (db::PostgresConnection::handleOf(db))
-        return server::createSchema(db);
-    sqlite3* handle = handleOf(db);
-    inTransaction(handle, [handle] {
-        execScript(handle, scripts::schema);
-        execScript(handle, scripts::reference);
-        execScript(handle, plannerStatistics);
-    });
+    HostEngine::of(db)->createSchema();
 }
 
 namespace
@@ -230,28 +146,12 @@ void seed(QSqlDatabase& db, const SeedOptions& options)
         return;
     const int scale = std::max(1, options.scale);
     const QDate today = options.today.isValid() ? options.today : QDate::currentDate();
-    if (db::PostgresConnection::handleOf(db))
-        return server::seed(db, [&](RowTarget& rows) { generate(rows, scale, today); });
-    sqlite3* handle = handleOf(db);
-    // A cache large enough that the transaction's pages stay in memory until the commit.
-    execScript(handle, "PRAGMA cache_size = -262144");
-    inTransaction(handle, [&] {
-        EmbeddedRows rows(handle);
-        generate(rows, scale, today);
-    });
-    execScript(handle, pageCache);
+    HostEngine::of(db)->seed([&](RowTarget& rows) { generate(rows, scale, today); });
 }
 
 void setRolePassword(QSqlDatabase& db, const QString& role, const QString& password)
 {
-    if (db::PostgresConnection::handleOf(db))
-        return server::setRolePassword(db, role, password);
-    const RolePassword stored = RolePassword::make(password);
-    Statement st(handleOf(db), "INSERT OR REPLACE INTO HOSTDB__ROLE_PASSWORD (ROLE, SALT, HASH) VALUES (?1, ?2, ?3)");
-    st.bind(1, role.trimmed().toUpper());
-    st.bind(2, stored.salt());
-    st.bind(3, stored.hash());
-    st.step();
+    HostEngine::of(db)->setRolePassword(role, password);
 }
 
 } // namespace kobri::hostdb

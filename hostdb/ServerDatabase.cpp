@@ -6,7 +6,7 @@
 #include "ServerSchema.h"
 #include "core/Error.h"
 #include "db/DbError.h"
-#include "db/PostgresConnection.h"
+#include "db/postgres/PostgresConnection.h"
 
 #include <QElapsedTimer>
 #include <QSqlError>
@@ -171,17 +171,17 @@ void replaceAllOrNothing(const QSqlDatabase& db, const std::function<void()>& wo
     }
 }
 
-void createSchema(const QSqlDatabase& db)
+void ServerEngine::createSchema()
 {
-    PGconn* connection = handleOf(db);
+    PGconn* connection = handleOf(m_db);
     inTransaction(connection, [connection] {
         run(connection, (ServerSchema::script() + QString::fromUtf8(scripts::serverFunctions)).toUtf8());
     });
 }
 
-void seed(const QSqlDatabase& db, const std::function<void(RowTarget&)>& generate)
+void ServerEngine::seed(const std::function<void(RowTarget&)>& generate)
 {
-    PGconn* connection = handleOf(db);
+    PGconn* connection = handleOf(m_db);
     inTransaction(connection, [&] {
         ServerRows rows(connection);
         generate(rows);
@@ -191,10 +191,10 @@ void seed(const QSqlDatabase& db, const std::function<void(RowTarget&)>& generat
     });
 }
 
-void setRolePassword(const QSqlDatabase& db, const QString& role, const QString& password)
+void ServerEngine::setRolePassword(const QString& role, const QString& password)
 {
     const RolePassword stored = RolePassword::make(password);
-    QSqlQuery q(db);
+    QSqlQuery q(m_db);
     q.prepare(QStringLiteral("INSERT INTO hostdb.role_password (role, salt, hash) VALUES (?, ?, ?) "
                              "ON CONFLICT (role) DO UPDATE SET salt = excluded.salt, hash = excluded.hash"));
     q.addBindValue(role.trimmed().toUpper());

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "HostEngine.h"
+
 #include <QSqlDatabase>
 #include <functional>
 
 typedef struct pg_conn PGconn;
-
-namespace kobri::hostdb {
-class RowTarget;
-}
 
 namespace kobri::hostdb::server {
 
@@ -27,16 +25,22 @@ bool holdsHostSchemas(const QSqlDatabase& db);
  */
 void replaceAllOrNothing(const QSqlDatabase& db, const std::function<void()>& work);
 
-/// Creates the host database on the server, replacing the one it holds: the schemas of ServerSchema with their
-/// tables, views, indexes and reference rows, the server functions (server_functions.sql) and the dialect's
-/// functions, in one transaction (the caller's, if it has one). @throws db::DbError (nothing changes then)
-void createSchema(const QSqlDatabase& db);
+/// The host database on a PostgreSQL server, through an open QPSQL connection.
+class ServerEngine : public HostEngine {
+public:
+    explicit ServerEngine(QSqlDatabase db) : m_db(std::move(db)) {}
 
-/// Fills the demo data that @p generate writes, through COPY, in one transaction (the caller's, if it has one); the
-/// tables that number their rows continue after the rows written. @throws db::DbError (nothing is kept then)
-void seed(const QSqlDatabase& db, const std::function<void(RowTarget&)>& generate);
+    /// Creates the host database on the server, replacing the one it holds: the schemas of ServerSchema with their
+    /// tables, views, indexes and reference rows, the server functions (server_functions.sql) and the dialect's
+    /// functions, in one transaction (the caller's, if it has one). @throws db::DbError (nothing changes then)
+    void createSchema() override;
+    /// Fills the demo data that @p generate writes, through COPY, in one transaction (the caller's, if it has one);
+    /// the tables that number their rows continue after the rows written. @throws db::DbError (nothing is kept then)
+    void seed(const std::function<void(RowTarget&)>& generate) override;
+    void setRolePassword(const QString& role, const QString& password) override;
 
-/// Stores the password of a database role as a salted hash, replacing the one it had. @throws db::DbError
-void setRolePassword(const QSqlDatabase& db, const QString& role, const QString& password);
+private:
+    QSqlDatabase m_db;
+};
 
 } // namespace kobri::hostdb::server

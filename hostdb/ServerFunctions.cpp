@@ -5,7 +5,7 @@
 #include "SessionContext.h"
 #include "Statement.h"
 #include "db/DbError.h"
-#include "db/dialect/OracleNumber.h"
+#include "db/sqlite/OracleNumber.h"
 
 #include <cmath>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "HostDbScripts.h"
 #include "db/DbError.h"
-#include "db/dialect/PostgresRuntime.h"
+#include "db/postgres/PostgresRuntime.h"
 
 #include <QRegularExpression>
 #include <QSet>

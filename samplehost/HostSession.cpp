@@ -5,11 +5,12 @@
 
 namespace {
 
-/// Runs an Oracle statement through the database layer, on whichever engine the connection reaches.
-void run(QSqlDatabase& db, const QString& sql, const std::vector<kobri::db::ParamValue>& values, const QString& failure)
+/// Runs an Oracle statement through the database layer, on whichever engine the session's connection reaches.
+void run(kobri::db::Handle session, const QString& sql, const std::vector<kobri::db::ParamValue>& values,
+         const QString& failure)
 {
     try {
-        kobri::db::Connection::over(db)->run(kobri::db::parseParams(sql), values);
+        kobri::db::Session::instance().statementConnection(session)->run(kobri::db::parseParams(sql), values);
     } catch (const std::exception& e) {
         throw kobri::Error(failure.arg(kobri::messageOf(e)));
     }
@@ -17,7 +18,7 @@ void run(QSqlDatabase& db, const QString& sql, const std::vector<kobri::db::Para
 
 } // namespace
 
-void leaveSessionParameters(QSqlDatabase& db, const QString& serverName, const QString& user)
+void leaveSessionParameters(kobri::db::Handle session, const QString& serverName, const QString& user)
 {
     using kobri::db::ParamType;
     const QList<std::pair<QString, QString>> params = {{QStringLiteral("SERVER NAME"), serverName},
@@ -25,9 +26,9 @@ void leaveSessionParameters(QSqlDatabase& db, const QString& serverName, const Q
                                                        {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
                                                        {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")}};
     const QString failure = QStringLiteral("Não foi possível gravar a sessão: %1");
-    run(db, QStringLiteral("DELETE FROM kobri.kobri_session WHERE name LIKE '*BDE*%'"), {}, failure);
+    run(session, QStringLiteral("DELETE FROM kobri.kobri_session WHERE name LIKE '*BDE*%'"), {}, failure);
     for (qsizetype i = 0; i < params.size(); ++i)
-        run(db,
+        run(session,
             QStringLiteral(
                 "INSERT INTO kobri.kobri_session (name, n_value, c_value) VALUES (:name, :n_value, :c_value)"),
             {{ParamType::Text, QStringLiteral("*BDE*") + params[i].first},
@@ -36,8 +37,8 @@ void leaveSessionParameters(QSqlDatabase& db, const QString& serverName, const Q
             failure);
 }
 
-void setCurrentCompany(QSqlDatabase& db, int company)
+void setCurrentCompany(kobri::db::Handle session, int company)
 {
-    run(db, QStringLiteral("BEGIN KOBRI.PKG_KOBRI.SET_EMPRESA(:empresa); END;"),
+    run(session, QStringLiteral("BEGIN KOBRI.PKG_KOBRI.SET_EMPRESA(:empresa); END;"),
         {{kobri::db::ParamType::Integer, company}}, QStringLiteral("Não foi possível definir a empresa: %1"));
 }

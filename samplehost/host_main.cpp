@@ -52,8 +52,8 @@ int run(QApplication& app, const QString& path, const QString& user, const QStri
     const DatabaseAddress address = DatabaseAddress::parse(path, user);
     QSqlDatabase db = openDatabase(address);
     const kobri::db::Handle handle = kobri::db::Session::instance().registerConnection(QStringLiteral("host"));
-    leaveSessionParameters(db, path, address.user);
-    setCurrentCompany(db, 1);
+    leaveSessionParameters(handle, path, address.user);
+    setCurrentCompany(handle, 1);
 
     PluginLibrary plugin(pluginPath());
     plugin.DBSync(0, handle, 0);

@@ -2,12 +2,12 @@
 // embedded engine (prepare, bind, step through every row) apart from the whole consultation (binding to a
 // filled client-side dataset); the difference is the client's fetch into the dataset.
 #include "HostDatabase.h"
-#include "db/Connection.h"
 #include "db/Database.h"
 #include "db/DateTime.h"
 #include "db/ParamParser.h"
 #include "db/Session.h"
-#include "db/dialect/OracleDialect.h"
+#include "db/sqlite/SqliteConnection.h"
+#include "db/sqlite/SqliteEmitter.h"
 #include "loads/LoadQuery.h"
 #include "loads/LoadStatements.h"
 
@@ -57,7 +57,7 @@ kobri::loads::LoadFilter fullYear()
 double engineMilliseconds(sqlite3* db, const kobri::loads::LoadFilter& filter)
 {
     const kobri::db::ParsedSql parsed = kobri::db::parseParams(kobri::loads::LoadStatements::qrRomaneio().join('\n'));
-    const QByteArray sql = kobri::db::dialect::translate(parsed.numbered).constFirst().toUtf8();
+    const QByteArray sql = kobri::db::dialect::translateForSqlite(parsed.numbered).constFirst().toUtf8();
     QElapsedTimer timer;
     timer.start();
     sqlite3_stmt* stmt = nullptr;

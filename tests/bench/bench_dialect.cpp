@@ -2,7 +2,8 @@
 #include "platform/db/dialect/WorkloadStatements.h"
 
 #include "db/ParamParser.h"
-#include "db/dialect/OracleDialect.h"
+#include "db/sqlite/SqlFunctions.h"
+#include "db/sqlite/SqliteEmitter.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -24,7 +25,7 @@ void translateStatement(benchmark::State& state, const char* name)
 {
     const QString sql = numberedStatement(name);
     for (auto _ : state)
-        benchmark::DoNotOptimize(kobri::db::dialect::translate(sql));
+        benchmark::DoNotOptimize(kobri::db::dialect::translateForSqlite(sql));
 }
 
 void BM_TranslateLoadQuery(benchmark::State& state)
@@ -44,14 +45,14 @@ void BM_DialectFunctionsPerRow(benchmark::State& state)
 {
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
-    kobri::db::dialect::installFunctions(db);
+    kobri::db::dialect::SqlFunctions::install(db);
     const QString fill = QStringLiteral("CREATE TABLE T (N INTEGER, D TEXT, S TEXT);"
                                         "WITH RECURSIVE R(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM R WHERE N < %1) "
                                         "INSERT INTO T SELECT N, DATE('2024-01-01', '+' || (N % 365) || ' days') || ' "
                                         "10:00:00', 'Cliente ' || N FROM R;")
                              .arg(state.range(0));
     sqlite3_exec(db, fill.toUtf8().constData(), nullptr, nullptr, nullptr);
-    const QString sql = kobri::db::dialect::translate(
+    const QString sql = kobri::db::dialect::translateForSqlite(
                             QStringLiteral("select initcap(to_char(d, 'mon/yyyy')), to_char(mod(n, 100), '09') from t "
                                            "where s like 'Cliente 1%'"))
                             .first();

@@ -1,5 +1,10 @@
-// Embedded host database: demo data generation and the server functions the load query calls per row.
+// Embedded host database: demo data generation, the server functions the load query calls per row, and what a host
+// session costs per statement of its own and per attachment of the library's component.
 #include "HostDatabase.h"
+#include "HostSession.h"
+#include "db/Connection.h"
+#include "db/Database.h"
+#include "db/Session.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -73,5 +78,36 @@ void BM_PermissaoEmpresa(benchmark::State& state)
     callPerRow(state, "KOBRI_VEN__ROMANEIO", "KOBRI__PERMISSAO_EMPRESA(CODIGO_EMPRESA)");
 }
 BENCHMARK(BM_PermissaoEmpresa)->Unit(benchmark::kMillisecond)->ArgName("afterChange")->Arg(0)->Arg(1);
+
+/// The session's handle of the seeded database, registered once as a host registers its connection.
+kobri::db::Handle seededHandle()
+{
+    seededDatabase();
+    static const kobri::db::Handle handle = kobri::db::Session::instance().registerConnection("bench-hostdb");
+    return handle;
+}
+
+/// A statement the host runs on its own session: setting the company, as its login does.
+void BM_HostSessionStatement(benchmark::State& state)
+{
+    const kobri::db::Handle handle = seededHandle();
+    for (auto _ : state)
+        setCurrentCompany(handle, 1);
+}
+BENCHMARK(BM_HostSessionStatement)->Unit(benchmark::kMicrosecond);
+
+/// What DBSync does to the library's component: attach it to the host's handle and run a first statement.
+void BM_AttachAndQuery(benchmark::State& state)
+{
+    const kobri::db::Handle handle = seededHandle();
+    kobri::db::Database component(QStringLiteral("bench-component"));
+    const kobri::db::ParsedSql sql = kobri::db::parseParams(QStringLiteral("SELECT DUMMY FROM DUAL"));
+    for (auto _ : state) {
+        component.attach(handle);
+        benchmark::DoNotOptimize(component.connection().run(sql, {}));
+        component.attach(0);
+    }
+}
+BENCHMARK(BM_AttachAndQuery)->Unit(benchmark::kMicrosecond);
 
 } // namespace

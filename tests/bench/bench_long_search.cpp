@@ -110,7 +110,7 @@ int main(int argc, char** argv)
                           ? address.openServer(DatabaseAddress::serverPassword(), QStringLiteral("host"))
                           : kobri::hostdb::open(address.path, address.user, QStringLiteral("host"), false);
     const kobri::db::Handle handle = kobri::db::Session::instance().registerConnection(QStringLiteral("host"));
-    leaveSessionParameters(db, location, address.user);
+    leaveSessionParameters(handle, location, address.user);
     PluginLibrary plugin(QStringLiteral(KOBRI_PLUGIN_PATH));
     plugin.DBSync(0, handle, 0);
     plugin.Ex_F_ConsultaCargasExpedidas(0, 0);

@@ -1,7 +1,7 @@
 // Fetch throughput of the dataset against a bare sqlite3 step loop over the same 200,000-row result.
 #include "FixtureDatabase.h"
-#include "db/Connection.h"
 #include "db/Query.h"
+#include "db/sqlite/SqliteConnection.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -1,9 +1,9 @@
 // Prints the embedded engine's plan (EXPLAIN QUERY PLAN) of the consultation's statements as the adapter
 // translates them: the load query and the documents of one load. Usage: consulta_plan DATABASE_FILE
 #include "HostDatabase.h"
-#include "db/Connection.h"
 #include "db/ParamParser.h"
-#include "db/dialect/OracleDialect.h"
+#include "db/sqlite/SqliteConnection.h"
+#include "db/sqlite/SqliteEmitter.h"
 #include "loads/LoadStatements.h"
 
 #include <QCoreApplication>
@@ -17,7 +17,8 @@ namespace {
 void printPlan(sqlite3* db, const QStringList& oracleLines)
 {
     const kobri::db::ParsedSql parsed = kobri::db::parseParams(oracleLines.join(QLatin1Char('\n')));
-    const QByteArray sql = "EXPLAIN QUERY PLAN " + kobri::db::dialect::translate(parsed.numbered).constFirst().toUtf8();
+    const QByteArray sql =
+        "EXPLAIN QUERY PLAN " + kobri::db::dialect::translateForSqlite(parsed.numbered).constFirst().toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));

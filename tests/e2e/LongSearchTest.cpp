@@ -4,8 +4,8 @@
 #include "PluginSession.h"
 #include "ServerFunctions.h"
 #include "UserSteps.h"
-#include "db/Connection.h"
 #include "db/Query.h"
+#include "db/sqlite/SqliteConnection.h"
 #include "grid/BandedTableView.h"
 
 #include <QAbstractItemModel>
@@ -51,8 +51,7 @@ public:
         } else {
             // The server functions come back whole, with a session of their own: the host's company is set again.
             kobri::hostdb::installServerFunctions(handle(), QStringLiteral("kobri"));
-            QSqlDatabase db = m_session.database();
-            setCurrentCompany(db, 1);
+            setCurrentCompany(m_session.handle(), 1);
         }
     }
 

@@ -37,16 +37,15 @@ PluginSession::PluginSession() : m_database(ConnectionName, QStringLiteral("kobr
     seed.today = demoDay();
     kobri::hostdb::seed(db, seed);
     m_handle = kobri::db::Session::instance().registerConnection(ConnectionName);
-    leaveSessionParameters(db, m_database.location(), QStringLiteral("kobri"));
-    setCurrentCompany(db, 1);
+    leaveSessionParameters(m_handle, m_database.location(), QStringLiteral("kobri"));
+    setCurrentCompany(m_handle, 1);
     m_plugin = std::make_unique<PluginLibrary>(qEnvironmentVariable("KOBRI_PLUGIN"));
     m_plugin->DBSync(0, m_handle, 0);
 }
 
 void PluginSession::signIn(const QString& user)
 {
-    QSqlDatabase db = m_database.connection();
-    leaveSessionParameters(db, m_database.location(), user);
+    leaveSessionParameters(m_handle, m_database.location(), user);
     m_plugin->DBSync(0, m_handle, 0);
 }
 

@@ -31,6 +31,8 @@ public:
     /// the library's session user is then @p user (the demo's own is "kobri").
     void signIn(const QString& user);
     QSqlDatabase database() const;
+    /// The handle the host registered its connection under.
+    kobri::db::Handle handle() const { return m_handle; }
 
     /// Runs a statement on the host's connection (fixture changes), written as testengine::forEngine() reads it.
     void exec(const QString& sql, const QVariantList& values = {});

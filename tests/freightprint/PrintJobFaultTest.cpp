@@ -3,10 +3,10 @@
 #include "FaultWalk.h"
 #include "FreightFixture.h"
 #include "core/Error.h"
-#include "db/Connection.h"
 #include "db/FaultInjection.h"
 #include "db/Query.h"
 #include "db/Session.h"
+#include "db/sqlite/SqliteConnection.h"
 #include "freightprint/DastrineLayout.h"
 #include "freightprint/QuorvelLayout.h"
 

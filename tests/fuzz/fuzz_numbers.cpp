@@ -2,7 +2,7 @@
 // number mask (first line) of the number read from the second line.
 #include "FuzzInput.h"
 #include "db/DbError.h"
-#include "db/dialect/OracleNumber.h"
+#include "db/sqlite/OracleNumber.h"
 #include "forms/NumberText.h"
 
 using kobri::db::dialect::OracleNumber;

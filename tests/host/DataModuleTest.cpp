@@ -14,7 +14,7 @@
 #include <memory>
 #include <sqlite3.h>
 
-#include "db/Connection.h"
+#include "db/sqlite/SqliteConnection.h"
 
 namespace {
 

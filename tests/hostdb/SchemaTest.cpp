@@ -1,9 +1,9 @@
 #include "HostDatabase.h"
 #include "HostDbFixture.h"
-#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/ParamParser.h"
-#include "db/dialect/OracleDialect.h"
+#include "db/sqlite/SqliteConnection.h"
+#include "db/sqlite/SqliteEmitter.h"
 #include "loads/LoadStatements.h"
 
 #include <QFile>
@@ -142,7 +142,8 @@ TEST_F(SchemaTest, ReopeningKeepsTheData)
 QStringList planOf(QSqlDatabase& db, const QStringList& oracleLines)
 {
     const db::ParsedSql parsed = db::parseParams(oracleLines.join(QLatin1Char('\n')));
-    const QByteArray sql = "EXPLAIN QUERY PLAN " + db::dialect::translate(parsed.numbered).constFirst().toUtf8();
+    const QByteArray sql =
+        "EXPLAIN QUERY PLAN " + db::dialect::translateForSqlite(parsed.numbered).constFirst().toUtf8();
     sqlite3_stmt* statement = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db::sqliteHandle(db), sql.constData(), int(sql.size()), &statement, nullptr),
               SQLITE_OK);

@@ -4,9 +4,9 @@
 #include "TF_ConsultaCargasExpedidasFixture.h"
 #include "core/Error.h"
 
-#include "db/Connection.h"
 #include "db/FaultInjection.h"
 #include "db/Query.h"
+#include "db/sqlite/SqliteConnection.h"
 #include "forms/NumEdit.h"
 #include "grid/BandedTableView.h"
 #include "loads/TF_ConsultaCargasExpedidas.h"

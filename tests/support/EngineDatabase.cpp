@@ -3,7 +3,7 @@
 #include "HostDatabase.h"
 #include "TestServer.h"
 #include "db/DbError.h"
-#include "db/dialect/PostgresRuntime.h"
+#include "db/postgres/PostgresRuntime.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "db/Connection.h"
+#include "db/sqlite/SqliteConnection.h"
 
 namespace {
 

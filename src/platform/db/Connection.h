@@ -8,14 +8,12 @@
 #include <memory>
 #include <vector>
 
-struct sqlite3;
-
 namespace kobri::db {
 
 /**
- * @brief Runs statements on one open Qt Sql connection. The embedded engine rewrites the Oracle text
- * for SQLite and runs it through the sqlite3 API; a PostgreSQL server gets it rewritten for it through libpq
- * (PostgresConnection); ODBC sends the text unchanged.
+ * @brief Runs statements on one open Qt Sql connection, the way its engine takes them: the embedded engine gets the
+ * Oracle text rewritten for SQLite through the sqlite3 API (sqlite/), a PostgreSQL server gets it rewritten for it
+ * through libpq (postgres/), ODBC gets it unchanged (odbc/). Everything above talks to this interface only.
  */
 class Connection {
 public:
@@ -33,10 +31,8 @@ public:
     virtual bool isEmbedded() const = 0;
 
     /// A connection object for an open Qt Sql connection, chosen by its driver (QSQLITE, QPSQL or QODBC).
+    /// @throws DbError when the connection is not open, or when the engine refuses to set the session up
     static std::unique_ptr<Connection> over(const QSqlDatabase& db);
 };
-
-/// The sqlite3 handle behind an open QSQLITE connection (nullptr for other drivers).
-sqlite3* sqliteHandle(const QSqlDatabase& db);
 
 } // namespace kobri::db

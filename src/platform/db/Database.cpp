@@ -91,7 +91,7 @@ void Database::attach(Handle handle)
     close();
     if (handle == 0)
         return;
-    m_connection = Connection::over(Session::instance().connection(handle));
+    m_connection = Session::instance().statementConnection(handle);
     m_handle = handle;
 }
 

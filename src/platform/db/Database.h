@@ -81,7 +81,7 @@ private:
     QStringList m_params;
     QString m_driverName = QStringLiteral("ORACLE");
     Handle m_handle = 0;
-    std::unique_ptr<Connection> m_connection;
+    std::shared_ptr<Connection> m_connection; ///< the session's for a handle, else its own
     QString m_selfConnectionName;
     QSet<Query*> m_datasets;
 };

@@ -1,5 +1,6 @@
 #include "db/Session.h"
 
+#include "db/Connection.h"
 #include "db/DbError.h"
 
 namespace kobri::db {
@@ -14,7 +15,7 @@ Handle Session::registerConnection(const QString& connectionName)
 {
     const Handle handle = m_next;
     m_next += 0x10;
-    m_connections.insert(handle, connectionName);
+    m_connections.insert(handle, {connectionName, nullptr});
     return handle;
 }
 
@@ -34,7 +35,16 @@ QSqlDatabase Session::connection(Handle handle) const
     if (it == m_connections.cend())
         throw DbError(QStringLiteral("Invalid database handle: the session \"Default\" has no connection %1")
                           .arg(handle, 0, 16));
-    return QSqlDatabase::database(*it, false);
+    return QSqlDatabase::database(it->connectionName, false);
+}
+
+std::shared_ptr<Connection> Session::statementConnection(Handle handle)
+{
+    const QSqlDatabase db = connection(handle);
+    std::shared_ptr<Connection>& statements = m_connections[handle].statements;
+    if (!statements)
+        statements = Connection::over(db);
+    return statements;
 }
 
 } // namespace kobri::db

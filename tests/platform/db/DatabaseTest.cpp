@@ -1,6 +1,8 @@
 #include "FixtureDatabase.h"
+#include "db/Connection.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,24 @@ TEST(Database, RefusesUnknownHandleAndParamsWhileAttached)
     db.attach(fixture.handle());
     EXPECT_TRUE(db.isAttached());
     EXPECT_EQ(Database::find(QStringLiteral("DATA_BASE")), &db);
+}
+
+TEST(Database, ComponentsOnOneHandleRunOnTheConnectionTheSessionKeepsForIt)
+{
+    FixtureDatabase fixture;
+    kobri::db::Session& session = kobri::db::Session::instance();
+    Database& library = fixture.database();
+    Database other(QStringLiteral("Outro"));
+    other.attach(fixture.handle());
+    library.attach(0); // DBSync detaches and attaches again
+    library.attach(fixture.handle());
+    EXPECT_EQ(&library.connection(), &other.connection());
+    EXPECT_EQ(&library.connection(), session.statementConnection(fixture.handle()).get());
+
+    const kobri::db::Handle again = session.registerConnection(fixture.connection().connectionName());
+    EXPECT_NE(session.statementConnection(again).get(), &library.connection());
+    session.unregisterConnection(again);
+    EXPECT_THROW(session.statementConnection(again), DbError);
 }
 
 TEST(Database, ConnectsByItselfFromItsParametersAndRunsAfterConnect)

@@ -1,9 +1,9 @@
 #include "FaultWalk.h"
 #include "FixtureDatabase.h"
-#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/FaultInjection.h"
 #include "db/Query.h"
+#include "db/sqlite/SqliteConnection.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

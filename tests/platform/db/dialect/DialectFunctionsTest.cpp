@@ -1,4 +1,4 @@
-// The SQL functions installFunctions() registers, checked through SQL as the statements use them.
+// The SQL functions SqlFunctions::install() registers, checked through SQL as the statements use them.
 #include "SqliteFixture.h"
 
 #include "db/DbError.h"

@@ -2,7 +2,7 @@
 #include "SqliteFixture.h"
 
 #include "db/DbError.h"
-#include "db/dialect/OracleDialect.h"
+#include "db/sqlite/SqliteEmitter.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -56,8 +56,9 @@ TEST_F(DialectStatements, BlockCallsProceduresAndServerFunctionsWithoutParenthes
 
 TEST_F(DialectStatements, BlockKeepsDmlAsDml)
 {
-    const QStringList statements = translate(u"BEGIN  KOBRI_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
-                                             "  DELETE KOBRI_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"_qs);
+    const QStringList statements =
+        translateForSqlite(u"BEGIN  KOBRI_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
+                           "  DELETE KOBRI_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"_qs);
     ASSERT_EQ(statements.size(), 2);
     EXPECT_TRUE(statements[0].startsWith(u"SELECT KOBRI_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA()"));
     db.run(u"BEGIN  KOBRI_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
@@ -77,7 +78,7 @@ TEST_F(DialectStatements, SetRoleHandsNameAndPasswordAsLiterals)
 TEST_F(DialectStatements, RefusedSetRoleDoesNotShowThePassword)
 {
     try {
-        translate(u"SET ROLE KOBRI_USER IDENTIFIED BY TOPSECRET99 EXTRA"_qs);
+        translateForSqlite(u"SET ROLE KOBRI_USER IDENTIFIED BY TOPSECRET99 EXTRA"_qs);
         FAIL() << "accepted";
     } catch (const DbError& e) {
         EXPECT_FALSE(e.message().contains(u"TOPSECRET99")) << e.message().toStdString();
@@ -104,7 +105,7 @@ void expectRefused(std::span<const Refusal> refusals)
 {
     for (const Refusal& r : refusals) {
         try {
-            const QStringList out = translate(QString::fromUtf8(r.sql));
+            const QStringList out = translateForSqlite(QString::fromUtf8(r.sql));
             ADD_FAILURE() << r.sql << " was accepted as: " << out.join(u"; ").toStdString();
         } catch (const DbError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(r.mentions)))
@@ -174,14 +175,14 @@ TEST(DialectRefusals, DeepNestingIsRefusedWithoutExhaustingTheStack)
     cases += u" from dual"_qs;
     for (const QString& sql : {parentheses, cases}) {
         try {
-            translate(sql);
+            translateForSqlite(sql);
             ADD_FAILURE() << "a statement nested " << depth << " deep was accepted";
         } catch (const DbError& e) {
             EXPECT_TRUE(e.message().contains(u"nesting"_qs)) << e.message().toStdString();
         }
     }
     const QString shallow = u"select "_qs + QString(50, u'(') + u'1' + QString(50, u')') + u" x from dual"_qs;
-    EXPECT_EQ(translate(shallow).size(), 1);
+    EXPECT_EQ(translateForSqlite(shallow).size(), 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Oracle text in, PostgreSQL text out: what the adapter sends to the host database on the server.
 #include "db/DbError.h"
-#include "db/dialect/OracleDialect.h"
+#include "db/postgres/PostgresEmitter.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,15 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
+}
+
+/// The texts of the statements written for the server.
+QStringList serverTexts(const QString& oracleSql)
+{
+    QStringList texts;
+    for (const ServerStatement& s : translateForServer(oracleSql))
+        texts << s.text;
+    return texts;
 }
 
 const Case cases[] = {
@@ -107,7 +116,7 @@ class PostgresEmitter : public ::testing::TestWithParam<Case> {};
 TEST_P(PostgresEmitter, WritesTheStatementForTheServer)
 {
     const Case& c = GetParam();
-    EXPECT_EQ(translate(QString::fromUtf8(c.oracle), Engine::Postgres), c.postgres);
+    EXPECT_EQ(serverTexts(QString::fromUtf8(c.oracle)), c.postgres);
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, PostgresEmitter, ::testing::ValuesIn(cases),
@@ -135,7 +144,7 @@ TEST(PostgresEmitterRefusals, NameWhatTheServerCannotDoExactly)
     };
     for (const auto& [sql, mentions] : refusals) {
         try {
-            const QStringList out = translate(QString::fromUtf8(sql), Engine::Postgres);
+            const QStringList out = serverTexts(QString::fromUtf8(sql));
             ADD_FAILURE() << sql << " was accepted as: " << out.join(u"; ").toStdString();
         } catch (const DbError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(mentions)))

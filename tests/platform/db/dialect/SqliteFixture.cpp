@@ -1,7 +1,8 @@
 #include "SqliteFixture.h"
 
 #include "db/DbError.h"
-#include "db/dialect/OracleDialect.h"
+#include "db/sqlite/SqlFunctions.h"
+#include "db/sqlite/SqliteEmitter.h"
 
 #include <QLocale>
 #include <sqlite3.h>
@@ -110,7 +111,7 @@ SqliteFixture::SqliteFixture()
 {
     if (sqlite3_open(":memory:", &m_db) != SQLITE_OK)
         throw std::runtime_error("cannot open an in-memory database");
-    installFunctions(m_db);
+    SqlFunctions::install(m_db);
     registerServerFakes();
 }
 
@@ -156,7 +157,7 @@ void SqliteFixture::exec(const QString& sqliteSql)
 Rows SqliteFixture::run(const QString& oracleSql, const std::vector<QVariant>& params)
 {
     Rows rows;
-    for (const QString& statement : translate(oracleSql)) {
+    for (const QString& statement : translateForSqlite(oracleSql)) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(m_db, statement.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
             throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)) + u" in: "_qs + statement);
@@ -183,7 +184,7 @@ Rows SqliteFixture::run(const QString& oracleSql, const std::vector<QVariant>& p
 
 QString SqliteFixture::prepareError(const QString& oracleSql)
 {
-    for (const QString& statement : translate(oracleSql)) {
+    for (const QString& statement : translateForSqlite(oracleSql)) {
         sqlite3_stmt* stmt = nullptr;
         const int rc = sqlite3_prepare_v2(m_db, statement.toUtf8().constData(), -1, &stmt, nullptr);
         sqlite3_finalize(stmt);

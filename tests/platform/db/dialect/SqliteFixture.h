@@ -19,7 +19,7 @@ struct Rows {
 
 /**
  * An in-memory SQLite database with the dialect's functions and small fakes of the host's server
- * functions, running Oracle text through translate() the way the database layer does.
+ * functions, running Oracle text through translateForSqlite() the way the database layer does.
  */
 class SqliteFixture
 {

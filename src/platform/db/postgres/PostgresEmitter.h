@@ -42,4 +42,18 @@ private:
     mutable std::vector<int> m_parameters; ///< see parameters()
 };
 
+/// One statement for the PostgreSQL server: its parameters are numbered $1, $2, ... without gaps.
+struct ServerStatement {
+    QString text;
+    std::vector<int> parameters; ///< per $k, the number N of the Oracle text's "?N"
+};
+
+/**
+ * Rewrites one statement written for Oracle into the statements that do the same on the server, each with the
+ * parameters it takes; an anonymous "BEGIN ... END;" block becomes one statement per inner statement.
+ * @throws DbError naming the construct when the text is outside the supported subset or cannot be written exactly for
+ * the engine.
+ */
+std::vector<ServerStatement> translateForServer(const QString& oracleSql);
+
 } // namespace kobri::db::dialect

@@ -1,4 +1,4 @@
-#include "db/dialect/OracleNumber.h"
+#include "db/sqlite/OracleNumber.h"
 
 #include "db/DbError.h"
 

@@ -1,4 +1,4 @@
-#include "db/dialect/PostgresRuntime.h"
+#include "db/postgres/PostgresRuntime.h"
 
 #include <QCryptographicHash>
 

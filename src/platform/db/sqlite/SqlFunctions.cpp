@@ -1,10 +1,11 @@
-#include "db/dialect/SqlFunctions.h"
+#include "db/sqlite/SqlFunctions.h"
 
 #include "db/DateTime.h"
 
 #include "db/DbError.h"
 #include "db/dialect/OracleDate.h"
-#include "db/dialect/OracleNumber.h"
+#include "db/sqlite/DecimalSum.h"
+#include "db/sqlite/OracleNumber.h"
 
 #include <cmath>
 #include <cstring>
@@ -453,6 +454,7 @@ void SqlFunctions::install(sqlite3* db)
             throw DbError(QStringLiteral("Oracle dialect: cannot register the function %1: %2")
                               .arg(QString::fromLatin1(r.name), QString::fromUtf8(sqlite3_errstr(rc))));
     }
+    DecimalSum::install(db);
 }
 
 } // namespace kobri::db::dialect

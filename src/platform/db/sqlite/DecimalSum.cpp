@@ -1,7 +1,7 @@
-#include "db/dialect/DecimalSum.h"
+#include "db/sqlite/DecimalSum.h"
 
 #include "db/DbError.h"
-#include "db/dialect/OracleNumber.h"
+#include "db/sqlite/OracleNumber.h"
 
 #include <sqlite3.h>
 

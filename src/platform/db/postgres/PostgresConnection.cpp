@@ -1,13 +1,13 @@
-#include "db/PostgresConnection.h"
+#include "db/postgres/PostgresConnection.h"
 
 #include "db/DateTime.h"
 #include "db/DbError.h"
 #include "db/FaultInjection.h"
 #include "db/StatementWatch.h"
-#include "db/dialect/OracleDialect.h"
-#include "db/dialect/PostgresRuntime.h"
+#include "db/postgres/PostgresEmitter.h"
+#include "db/postgres/PostgresError.h"
+#include "db/postgres/PostgresRuntime.h"
 
-#include <QHash>
 #include <QSqlDriver>
 #include <libpq-fe.h>
 #include <cerrno>
@@ -47,26 +47,6 @@ FieldType fieldType(Oid type)
     default:
         return FieldType::Text;
     }
-}
-
-/// The server's error, with the Oracle code the library's messages know for the common cases.
-QString oracleMessage(const PGresult* result, PGconn* connection)
-{
-    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    const QString message = QString::fromUtf8(primary ? primary : PQerrorMessage(connection)).trimmed();
-    if (message.startsWith(QLatin1String("ORA-")))
-        return message; // raised so by a server function
-    static const QHash<QByteArray, QString> codes = {
-        {"23505", QStringLiteral("ORA-00001: unique constraint violated")},
-        {"23502", QStringLiteral("ORA-01400: cannot insert NULL")},
-        {"42P01", QStringLiteral("ORA-00942: table or view does not exist")},
-        {"42703", QStringLiteral("ORA-00904: invalid identifier")},
-        {"42883", QStringLiteral("ORA-00904: invalid identifier")},
-        {"42601", QStringLiteral("ORA-00900: invalid SQL statement")},
-    };
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    const QString code = codes.value(QByteArray(state ? state : ""));
-    return code.isEmpty() ? message : code + QStringLiteral(" (") + message + u')';
 }
 
 /// The parameter as the server reads it: its type and its text; a null (or empty text) has no text.
@@ -215,11 +195,11 @@ void PostgresConnection::runOne(const QString& text, const std::vector<int>& par
     FaultInjection::step(m_connection);
     if (!PQsendQueryParams(m_connection, text.toUtf8().constData(), int(bound.size()), types.data(), texts.data(),
                            nullptr, nullptr, 0))
-        throw DbError(oracleMessage(nullptr, m_connection));
+        throw DbError(postgresErrorAsOracle(nullptr, m_connection));
     const Result rows = awaitResult(heartbeat);
     const ExecStatusType status = rows ? PQresultStatus(rows.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
-        throw DbError(oracleMessage(rows.get(), m_connection));
+        throw DbError(postgresErrorAsOracle(rows.get(), m_connection));
     if (!result)
         return;
     std::vector<ColumnInfo> columns;
@@ -244,7 +224,7 @@ Result PostgresConnection::awaitResult(Heartbeat& heartbeat)
                 cancelRunning();
             waitForSocket(heartbeat.active() ? int(Heartbeat::interval.count()) : -1);
             if (!PQconsumeInput(m_connection))
-                throw DbError(oracleMessage(nullptr, m_connection));
+                throw DbError(postgresErrorAsOracle(nullptr, m_connection));
         }
         PGresult* next = PQgetResult(m_connection);
         if (!next)
@@ -283,7 +263,7 @@ QByteArray PostgresConnection::firstValue(const char* sql)
     FaultInjection::step(m_connection);
     const Result rows(PQexec(m_connection, sql), &PQclear);
     if (!rows || PQresultStatus(rows.get()) != PGRES_TUPLES_OK)
-        throw DbError(oracleMessage(rows.get(), m_connection));
+        throw DbError(postgresErrorAsOracle(rows.get(), m_connection));
     return PQntuples(rows.get()) > 0 ? QByteArray(PQgetvalue(rows.get(), 0, 0)) : QByteArray();
 }
 
@@ -292,7 +272,7 @@ void PostgresConnection::execute(const char* sql)
     FaultInjection::step(m_connection);
     const Result done(PQexec(m_connection, sql), &PQclear);
     if (!done || PQresultStatus(done.get()) != PGRES_COMMAND_OK)
-        throw DbError(oracleMessage(done.get(), m_connection));
+        throw DbError(postgresErrorAsOracle(done.get(), m_connection));
 }
 
 } // namespace kobri::db

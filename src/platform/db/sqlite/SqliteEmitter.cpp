@@ -1,4 +1,6 @@
-#include "db/dialect/SqliteEmitter.h"
+#include "db/sqlite/SqliteEmitter.h"
+
+#include "db/dialect/StatementParser.h"
 
 namespace kobri::db::dialect
 {
@@ -59,6 +61,14 @@ QString SqliteEmitter::dayRange(const Expr& e) const
 {
     return QStringLiteral("(%1 >= ORA_DAY_FROM(%2) AND %1 < ORA_DAY_AFTER(%3) AND (ORA_ARE_DATES(%2, %3) OR %4))")
         .arg(expr(*e.children[0]), expr(*e.children[1]), expr(*e.children[2]), expr(*e.children[3]));
+}
+
+QStringList translateForSqlite(const QString& oracleSql)
+{
+    QStringList statements;
+    for (const Statement& s : StatementParser::parse(oracleSql))
+        statements << SqliteEmitter().statement(s);
+    return statements;
 }
 
 } // namespace kobri::db::dialect

@@ -1,7 +1,8 @@
-#include "db/dialect/PostgresEmitter.h"
+#include "db/postgres/PostgresEmitter.h"
 
 #include "db/dialect/DialectError.h"
 #include "db/dialect/OracleDate.h"
+#include "db/dialect/StatementParser.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -185,6 +186,17 @@ QString PostgresEmitter::dayRange(const Expr& e) const
     const QString from = expr(*e.children[1]);
     const QString to = expr(*e.children[2]);
     return u"(ORA_IN_DAYS(%1, %2, %3) AND %1 >= ORA_DAY_FROM(%2) AND %1 < ORA_DAY_AFTER(%3))"_qs.arg(column, from, to);
+}
+
+std::vector<ServerStatement> translateForServer(const QString& oracleSql)
+{
+    std::vector<ServerStatement> statements;
+    for (const Statement& s : StatementParser::parse(oracleSql)) {
+        const PostgresEmitter emitter;
+        QString text = emitter.statement(s);
+        statements.push_back({std::move(text), emitter.parameters()});
+    }
+    return statements;
 }
 
 } // namespace kobri::db::dialect

@@ -7,7 +7,7 @@ namespace kobri::db::dialect
 
 /**
  * @brief Writes the statement tree for the embedded SQLite database: host tables as SCHEMA__TABLE, server functions
- * as SCHEMA__[PACKAGE__]NAME, and the functions installFunctions() registers for Oracle's dates, decimal arithmetic
+ * as SCHEMA__[PACKAGE__]NAME, and the functions SqlFunctions registers for Oracle's dates, decimal arithmetic
  * and "||".
  */
 class SqliteEmitter : public SqlEmitter
@@ -24,5 +24,13 @@ protected:
     QString serverCall(const Expr& e, const QString& arguments) const override;
     QString dayRange(const Expr& e) const override;
 };
+
+/**
+ * Rewrites one statement written for Oracle into the statements that do the same on the embedded database. Its
+ * parameters stay the numbered placeholders "?N"; an anonymous "BEGIN ... END;" block becomes one statement per inner
+ * statement. @throws DbError naming the construct when the text is outside the supported subset or cannot be written
+ * exactly for the engine.
+ */
+QStringList translateForSqlite(const QString& oracleSql);
 
 } // namespace kobri::db::dialect
