@@ -555,8 +555,8 @@ void TF_ConsultaCargasExpedidas::b_detalheClick(QObject*)
 {
     if (!hasLoads())
         return;
-    std::unique_ptr<TF_ConsultaCargasExpedidasDetalhe, DeferredDelete> detail(
-        new TF_ConsultaCargasExpedidasDetalhe(*this));
+    std::unique_ptr<TF_ConsultaCargasExpedidasDetalhe, DeferredDelete> detail(new TF_ConsultaCargasExpedidasDetalhe(
+        DS_Romaneio, Default2(), Qr_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat()));
     F_ConsultaCargasExpedidasDetalhe = detail.get();
     detail->exec();
 }
