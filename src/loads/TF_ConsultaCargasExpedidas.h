@@ -30,6 +30,10 @@ class DateEdit;
 class LookupCombo;
 } // namespace kobri::ui
 
+namespace kobri::loads {
+struct CodeLookup;
+} // namespace kobri::loads
+
 /// The two clocks the modal opening compares, as OLE date-times.
 struct ConsultaClocks {
     std::function<double()> server; ///< GetDataHoraServidor unless replaced
@@ -146,6 +150,10 @@ private:
     void search();
     bool hasLoads() const;
     void closeWhenChanged(double value, double old);
+    /// Leaving a code field: its name label from the code's lookup, or the lookup's message for an unknown code (the
+    /// focus goes back, the code stays); the result is closed when the code differs from @p old, read last because
+    /// the message's dialog may hand the field the focus back, which stores its value anew.
+    void codeExit(TNumEdit* edit, QLabel* name, const double& old, const kobri::loads::CodeLookup& lookup);
     void searchCode(TNumEdit* edit, const QString& sql, int defaultField, int defaultOperator,
                     void (TF_ConsultaCargasExpedidas::*exitHandler)(QObject*));
 
