@@ -213,7 +213,6 @@ TF_ConsultaCargasExpedidas::TF_ConsultaCargasExpedidas(QWidget* parent)
     createGrid();
     createBottomPanel();
     bindHandlers();
-    chainQueryEvents();
     followGridRows();
     resize(1000, 600);
     FormCreate(this);
@@ -373,21 +372,6 @@ void TF_ConsultaCargasExpedidas::bindHandlers()
          [this] { View_RomaneioDblClick(View_Romaneio); });
 }
 
-void TF_ConsultaCargasExpedidas::chainQueryEvents()
-{
-    // The load query binds its filter and sets its display formats itself; the screen's steps come around them.
-    auto bindFilter = Qr_Romaneio->beforeOpen;
-    Qr_Romaneio->beforeOpen = [this, bindFilter](kobri::db::Query& q) {
-        Qr_RomaneioBeforeOpen(q);
-        bindFilter(q);
-    };
-    auto setFormats = Qr_Romaneio->afterOpen;
-    Qr_Romaneio->afterOpen = [this, setFormats](kobri::db::Query& q) {
-        setFormats(q);
-        Qr_RomaneioAfterOpen(q);
-    };
-}
-
 void TF_ConsultaCargasExpedidas::Exibir(bool modal)
 {
     if (!modal) {
@@ -417,17 +401,6 @@ void TF_ConsultaCargasExpedidas::FormShow(QObject* sender)
     B_LocalizaClick(B_Localiza);
 }
 
-kobri::loads::LoadFilter TF_ConsultaCargasExpedidas::currentFilter() const
-{
-    kobri::loads::LoadFilter filter;
-    filter.codigoEmpresa = cmbEmpresa->keyValue().toDouble();
-    filter.dataInicial = EdtDataInicial->value();
-    filter.dataFinal = EdtDataFinal->value();
-    filter.sequencialTransportadora = Edt_Transportadora->Value();
-    filter.codigoVeiculo = Edt_Veiculo->Value();
-    return filter;
-}
-
 bool TF_ConsultaCargasExpedidas::hasLoads() const
 {
     // A grid whose filter hides every load shows none: there is no current load to detail or export.
@@ -440,11 +413,16 @@ void TF_ConsultaCargasExpedidas::search()
         Qr_Romaneio->close();
         return;
     }
-    m_loads.setFilter(currentFilter());
+    const kobri::loads::LoadFilter filter = Qr_RomaneioBeforeOpen();
     Lbl_Situacao->clear();
+    if (!ValidarPeriodo(EdtDataInicial, EdtDataFinal, filter.dataInicial, filter.dataFinal)) {
+        Qr_Romaneio->close();
+        return;
+    }
     try {
         const kobri::db::StatementWatch::Activity activity(QStringLiteral("Consultando romaneios…"));
-        m_loads.search(EdtDataInicial, EdtDataFinal);
+        m_loads.refresh(filter);
+        Qr_RomaneioAfterOpen(*Qr_Romaneio);
     } catch (const kobri::db::StatementCancelled&) {
         Lbl_Situacao->setText(kobri::db::StatementCancelled::text()); // the grid keeps what it showed
     }
@@ -634,9 +612,15 @@ void TF_ConsultaCargasExpedidas::SpB_ImprimirClick(QObject*)
     kobri::report::PreviewDialog(printout.layOut(kobri::report::kPdfResolution), this).run();
 }
 
-void TF_ConsultaCargasExpedidas::Qr_RomaneioBeforeOpen(kobri::db::Query&)
+kobri::loads::LoadFilter TF_ConsultaCargasExpedidas::Qr_RomaneioBeforeOpen() const
 {
-    m_loads.setFilter(currentFilter());
+    kobri::loads::LoadFilter filter;
+    filter.sequencialTransportadora = Edt_Transportadora->Value();
+    filter.dataInicial = EdtDataInicial->value();
+    filter.dataFinal = EdtDataFinal->value();
+    filter.codigoEmpresa = cmbEmpresa->keyValue().toDouble();
+    filter.codigoVeiculo = Edt_Veiculo->Value();
+    return filter;
 }
 
 void TF_ConsultaCargasExpedidas::Qr_RomaneioAfterOpen(kobri::db::Query& dataset)

@@ -128,7 +128,9 @@ public:
     void SpB_ExcelClick(QObject* sender);
     /// Shows the grid as it is on paper (GridPrintout), in the report preview, which prints and saves it.
     void SpB_ImprimirClick(QObject* sender);
-    void Qr_RomaneioBeforeOpen(kobri::db::Query& dataset);
+    /// The binding step of each search: the filter as the controls hold it, which the load query binds.
+    kobri::loads::LoadFilter Qr_RomaneioBeforeOpen() const;
+    /// After each opening of the load query: "Detalhes" is enabled exactly when it holds loads.
     void Qr_RomaneioAfterOpen(kobri::db::Query& dataset);
 
 protected:
@@ -142,10 +144,8 @@ private:
     void createBottomPanel();
     void createGrid();
     void bindHandlers();
-    void chainQueryEvents();
     /// The chart button is enabled exactly while the grid shows rows.
     void followGridRows();
-    kobri::loads::LoadFilter currentFilter() const;
     /// Runs the load query with the filters as they stand; a refused period leaves the grid empty.
     void search();
     bool hasLoads() const;
