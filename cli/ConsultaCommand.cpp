@@ -8,13 +8,13 @@
 #include "db/DateTime.h"
 #include "grid/BandedTableView.h"
 #include "grid/export/GridExporter.h"
+#include "host/SharedRoutines.h"
 #include "loads/CompanyListQuery.h"
 #include "loads/LoadChartFile.h"
 #include "loads/LoadChartSeries.h"
 #include "loads/LoadGrid.h"
 #include "loads/LoadQuery.h"
 #include "report/PdfOutput.h"
-#include "ui/Dialogs.h"
 
 #include <QIODevice>
 #include <QTextStream>
@@ -37,31 +37,6 @@ double dateOption(const CommandLine& cl, const QString& name, const QString& lab
     if (date <= 0)
         throw Error(QStringLiteral("ATENÇÃO: Data %1 inválida: %2 (use DD/MM/AAAA).").arg(label, text));
     return date;
-}
-
-/// Keeps the text of the warnings shown while it lives instead of showing them.
-class WarningCapture {
-public:
-    WarningCapture()
-    {
-        kobri::ui::setMessageAnswerer([this](const QString& text, kobri::ui::MsgKind, int) {
-            m_text = text;
-            return int(kobri::ui::mbOK);
-        });
-    }
-    ~WarningCapture() { kobri::ui::setMessageAnswerer({}); }
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
-};
-
-/// The consultation's search, its date warning turned into the command's error.
-void search(kobri::loads::LoadQuery& loads)
-{
-    const WarningCapture warning;
-    if (!loads.search())
-        throw Error(warning.text());
 }
 
 LoadFilter filterOf(const CommandLine& cl)
@@ -279,9 +254,10 @@ int consultaCommand(const QStringList& args, QTextStream& out)
     const OutputFormat format = formatOf(cl);
     const QString chartPath = chartPathOf(cl);
     CommandSession session(db, cl.value(QStringLiteral("usuario")));
+    if (const std::optional<PeriodProblem> problem = checkPeriod(filter.dataInicial, filter.dataFinal))
+        throw Error(problem->message);
     kobri::loads::LoadQuery loads;
-    loads.setFilter(filter);
-    search(loads);
+    loads.open(filter);
     writeResult(loads.query(), filter, format, cl, out);
     if (!chartPath.isEmpty())
         writeCharts(loads.query(), filter, chartPath);

@@ -50,25 +50,29 @@ double GetDataHoraServidor()
     return q.fieldByName(QStringLiteral("Data")).asDateTime();
 }
 
-namespace {
-bool refuse(const QString& message, QWidget* editor)
+std::optional<PeriodProblem> checkPeriod(double dataInicial, double dataFinal)
 {
-    kobri::ui::messageDlg(message, kobri::ui::MsgKind::Warning, kobri::ui::mbOK);
-    if (editor)
-        editor->setFocus();
-    return false;
+    using Field = PeriodProblem::Field;
+    if (dataInicial <= 0)
+        return PeriodProblem{QStringLiteral("ATENÇÃO: É necessário informar a data inicial."), Field::Initial};
+    if (dataFinal <= 0)
+        return PeriodProblem{QStringLiteral("ATENÇÃO: É necessário informar a data final."), Field::Final};
+    if (dataFinal >= dataInicial)
+        return std::nullopt;
+    return PeriodProblem{QStringLiteral("ATENÇÃO: A data final deve ser maior ou igual a data inicial."),
+                         Field::Initial};
 }
-} // namespace
 
 bool ValidarPeriodo(QWidget* editorInicial, QWidget* editorFinal, double dataInicial, double dataFinal)
 {
-    if (dataInicial <= 0)
-        return refuse(QStringLiteral("ATENÇÃO: É necessário informar a data inicial."), editorInicial);
-    if (dataFinal <= 0)
-        return refuse(QStringLiteral("ATENÇÃO: É necessário informar a data final."), editorFinal);
-    if (dataFinal >= dataInicial)
+    const std::optional<PeriodProblem> problem = checkPeriod(dataInicial, dataFinal);
+    if (!problem)
         return true;
-    return refuse(QStringLiteral("ATENÇÃO: A data final deve ser maior ou igual a data inicial."), editorInicial);
+    kobri::ui::messageDlg(problem->message, kobri::ui::MsgKind::Warning, kobri::ui::mbOK);
+    QWidget* editor = problem->field == PeriodProblem::Field::Initial ? editorInicial : editorFinal;
+    if (editor)
+        editor->setFocus();
+    return false;
 }
 
 QString CarregarParametrosSessao()

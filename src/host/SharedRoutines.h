@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +18,16 @@ QVariant GetEmpresaAtual();
 
 /// The database server's clock as an OLE date-time.
 double GetDataHoraServidor();
+
+/// What is wrong with a typed date range: the warning the user reads and the date to correct.
+struct PeriodProblem {
+    enum class Field { Initial, Final };
+    QString message;
+    Field field;
+};
+
+/// Checks a typed date range (OLE date-times, 0 or less for a missing date): nothing when it is valid.
+std::optional<PeriodProblem> checkPeriod(double dataInicial, double dataFinal);
 
 /// Checks a typed date range, warning the user and moving the focus to the editor at fault (when given).
 bool ValidarPeriodo(QWidget* editorInicial, QWidget* editorFinal, double dataInicial, double dataFinal);

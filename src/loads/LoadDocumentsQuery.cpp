@@ -10,17 +10,14 @@ namespace kobri::loads
 LoadDocumentsQuery::LoadDocumentsQuery()
 {
     m_query.setSql(LoadStatements::qrNotaSaida());
-    m_query.beforeOpen = [this](db::Query& q) {
-        q.setFloat(QStringLiteral("SEQUENCIAL_ROMANEIO"), m_sequencialRomaneio);
-    };
-    m_query.afterOpen = [](db::Query& q) { setDisplayFormats(q); };
 }
 
 void LoadDocumentsQuery::open(double sequencialRomaneio)
 {
-    m_sequencialRomaneio = sequencialRomaneio;
     m_query.close();
+    m_query.setFloat(QStringLiteral("SEQUENCIAL_ROMANEIO"), sequencialRomaneio);
     m_query.open();
+    setDisplayFormats();
 }
 
 OrderColumnLook LoadDocumentsQuery::orderColumnLook(const QVariant& ordemCarregamentoRomaneio)
@@ -37,10 +34,10 @@ OrderColumnLook LoadDocumentsQuery::configuredOrderColumnLook()
     return orderColumnLook(GetValorConfig(QStringLiteral("ORDEM_CARREGAMENTO_ROMANEIO")));
 }
 
-void LoadDocumentsQuery::setDisplayFormats(db::Query& q)
+void LoadDocumentsQuery::setDisplayFormats()
 {
     for (const char* field : {"VALOR_TOTAL", "TOTAL_PRODUTOS", "CTE_VALOR_TOTAL", "VALOR_TOTAL_CTE"})
-        q.setDisplayFormat(QString::fromLatin1(field), LoadQuery::amountFormat());
+        m_query.setDisplayFormat(QString::fromLatin1(field), LoadQuery::amountFormat());
 }
 
 } // namespace kobri::loads

@@ -36,10 +36,9 @@ public:
     static OrderColumnLook configuredOrderColumnLook();
 
 private:
-    static void setDisplayFormats(db::Query& q);
+    void setDisplayFormats();
 
     db::Query m_query;
-    double m_sequencialRomaneio = 0;
 };
 
 } // namespace kobri::loads

@@ -2,6 +2,7 @@
 
 #include "grid/BandedTableView.h"
 #include "grid/StyleRepository.h"
+#include "loads/ColumnSpec.h"
 
 namespace kobri::loads
 {
@@ -9,24 +10,12 @@ namespace kobri::loads
 namespace
 {
 
-using grid::FooterItem;
-using grid::SummaryKind;
-
-constexpr int DefaultColumnWidth = 64;
-
 enum Band { Romaneio, Veiculo, Carga, Frete };
 
-enum class Footer { None, Amount, Cost, Plain };
-
-struct ColumnSpec {
-    Band band;
-    const char* caption;
-    const char* name; ///< after "View_Romaneio"
-    const char* field;
-    int width;
-    Footer footer = Footer::None;
-    bool percentage = false;
-};
+constexpr FooterSum Amount{"###,###,##0.00"};
+constexpr FooterSum Cost{"###,###,##0.000"};
+constexpr FooterSum Plain{};
+constexpr const char* Percentage = " ,0.00%;- ,0.00%";
 
 const ColumnSpec Columns[] = {
     {Romaneio, "Empresa", "CodigoEmpresa", "CODIGO_EMPRESA", DefaultColumnWidth},
@@ -42,57 +31,25 @@ const ColumnSpec Columns[] = {
     {Romaneio, "Transportadora", "RAZAO_SOCIAL_TRANSPORTADORA", LoadField::RazaoSocialTransportadora, 183},
     {Veiculo, "Placa", "PLACA_VEICULO", "PLACA_VEICULO", 90},
     {Veiculo, "Tipo", "DESCRICAO_VEICULO", "DESCRICAO_VEICULO", 100},
-    {Carga, "Capacidade Carga Veículo", "CAPACIDADE_CARGA", LoadField::CapacidadeCarga, 173, Footer::Amount},
-    {Carga, "Peso Carga", "PESO_BRUTO", LoadField::PesoBruto, 91, Footer::Amount},
-    {Carga, "%Ocupação", "PERCENTUAL_OCUPACAO", LoadField::PercentualOcupacao, 96, Footer::None, true},
-    {Carga, "Total Entregas", "TOTAL_ENTREGA", "TOTAL_ENTREGA", 114, Footer::Plain},
-    {Carga, "Km Rota", "KM_RODADO", "KM_RODADO", 59, Footer::Plain},
-    {Carga, "Valor Carga", "VALOR_CARGA", "VALOR_CARGA", 116, Footer::Amount},
-    {Frete, "Valor Frete ou Custo Veículo", "VALOR_FRETE", LoadField::ValorFrete, 185, Footer::Amount},
-    {Frete, "Frete Pago", "VALOR_PAGO_CTE", LoadField::ValorPagoCte, 125, Footer::Amount},
-    {Frete, "Diferença", "DIFERENCA", "DIFERENCA", 100, Footer::Amount},
-    {Frete, "% Frete s/ NF", "PERCENTUAL_FRETE", "PERCENTUAL_FRETE", 115, Footer::None, true},
-    {Frete, "Custo Frete R$/Kg", "CUSTO_FRETE", "CUSTO_FRETE", 145, Footer::Cost},
-    {Frete, "Custo Frete R$/Ton", "CUSTO_FRETE_TON", "CUSTO_FRETE_TON", 145, Footer::Cost},
+    {Carga, "Capacidade Carga Veículo", "CAPACIDADE_CARGA", LoadField::CapacidadeCarga, 173, Amount},
+    {Carga, "Peso Carga", "PESO_BRUTO", LoadField::PesoBruto, 91, Amount},
+    {Carga, "%Ocupação", "PERCENTUAL_OCUPACAO", LoadField::PercentualOcupacao, 96, {}, Percentage},
+    {Carga, "Total Entregas", "TOTAL_ENTREGA", "TOTAL_ENTREGA", 114, Plain},
+    {Carga, "Km Rota", "KM_RODADO", "KM_RODADO", 59, Plain},
+    {Carga, "Valor Carga", "VALOR_CARGA", "VALOR_CARGA", 116, Amount},
+    {Frete, "Valor Frete ou Custo Veículo", "VALOR_FRETE", LoadField::ValorFrete, 185, Amount},
+    {Frete, "Frete Pago", "VALOR_PAGO_CTE", LoadField::ValorPagoCte, 125, Amount},
+    {Frete, "Diferença", "DIFERENCA", "DIFERENCA", 100, Amount},
+    {Frete, "% Frete s/ NF", "PERCENTUAL_FRETE", "PERCENTUAL_FRETE", 115, {}, Percentage},
+    {Frete, "Custo Frete R$/Kg", "CUSTO_FRETE", "CUSTO_FRETE", 145, Cost},
+    {Frete, "Custo Frete R$/Ton", "CUSTO_FRETE_TON", "CUSTO_FRETE_TON", 145, Cost},
 };
-
-FooterItem footerItem(Footer footer)
-{
-    switch (footer) {
-    case Footer::None:
-        return {};
-    case Footer::Amount:
-        return {SummaryKind::Sum, {}, QStringLiteral("###,###,##0.00")};
-    case Footer::Cost:
-        return {SummaryKind::Sum, {}, QStringLiteral("###,###,##0.000")};
-    case Footer::Plain:
-        return {SummaryKind::Sum, {}, {}};
-    }
-    return {};
-}
-
-grid::GridColumn gridColumn(const ColumnSpec& definition)
-{
-    grid::GridColumn column;
-    column.name = QStringLiteral("View_Romaneio") + QLatin1String(definition.name);
-    column.caption = QString::fromUtf8(definition.caption);
-    column.fieldName = QLatin1String(definition.field);
-    column.band = definition.band;
-    column.width = definition.width;
-    if (definition.percentage)
-        column.displayFormat = QStringLiteral(" ,0.00%;- ,0.00%");
-    column.footer = footerItem(definition.footer);
-    return column;
-}
 
 } // namespace
 
 void LoadGrid::setUp(grid::BandedTableView& grid)
 {
-    for (const char* band : {"Romaneio", "Veículo", "Carga", "Frete"})
-        grid.addBand(QString::fromUtf8(band));
-    for (const ColumnSpec& definition : Columns)
-        grid.addColumn(gridColumn(definition));
+    addBandedColumns(grid, QStringLiteral("View_Romaneio"), {"Romaneio", "Veículo", "Carga", "Frete"}, Columns);
     grid.setFooterVisible(true);
     grid.setStyles(*grid::StyleRepository::windowsStandard().styleSheet(QStringLiteral("Default")));
 }

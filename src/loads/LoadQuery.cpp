@@ -1,6 +1,5 @@
 #include "loads/LoadQuery.h"
 
-#include "host/SharedRoutines.h"
 #include "loads/LoadStatements.h"
 
 namespace kobri::loads
@@ -9,24 +8,21 @@ namespace kobri::loads
 LoadQuery::LoadQuery()
 {
     m_query.setSql(LoadStatements::qrRomaneio());
-    m_query.beforeOpen = [this](db::Query& q) { bind(q); };
-    m_query.afterOpen = [](db::Query& q) { setDisplayFormats(q); };
 }
 
-void LoadQuery::open()
+void LoadQuery::open(const LoadFilter& filter)
 {
     m_query.close();
+    bind(filter);
     m_query.open();
+    setDisplayFormats();
 }
 
-bool LoadQuery::search(QWidget* editorInicial, QWidget* editorFinal)
+void LoadQuery::refresh(const LoadFilter& filter)
 {
-    if (!ValidarPeriodo(editorInicial, editorFinal, m_filter.dataInicial, m_filter.dataFinal)) {
-        m_query.close();
-        return false;
-    }
+    bind(filter);
     m_query.refresh();
-    return true;
+    setDisplayFormats();
 }
 
 const QString& LoadQuery::amountFormat()
@@ -41,22 +37,22 @@ const QString& LoadQuery::costFormat()
     return format;
 }
 
-void LoadQuery::bind(db::Query& q) const
+void LoadQuery::bind(const LoadFilter& filter)
 {
-    q.setFloat(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), m_filter.sequencialTransportadora);
-    q.setDateTime(QStringLiteral("DATA_INICIAL"), m_filter.dataInicial);
-    q.setDateTime(QStringLiteral("DATA_FINAL"), m_filter.dataFinal);
-    q.setFloat(QStringLiteral("CODIGO_EMPRESA"), m_filter.codigoEmpresa);
-    q.setFloat(QStringLiteral("CODIGO_VEICULO"), m_filter.codigoVeiculo);
+    m_query.setFloat(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), filter.sequencialTransportadora);
+    m_query.setDateTime(QStringLiteral("DATA_INICIAL"), filter.dataInicial);
+    m_query.setDateTime(QStringLiteral("DATA_FINAL"), filter.dataFinal);
+    m_query.setFloat(QStringLiteral("CODIGO_EMPRESA"), filter.codigoEmpresa);
+    m_query.setFloat(QStringLiteral("CODIGO_VEICULO"), filter.codigoVeiculo);
 }
 
-void LoadQuery::setDisplayFormats(db::Query& q)
+void LoadQuery::setDisplayFormats()
 {
     for (const char* field :
          {"CAPACIDADE_CARGA", "PESO_BRUTO", "VALOR_CARGA", "VALOR_FRETE", "VALOR_PAGO_CTE", "DIFERENCA"})
-        q.setDisplayFormat(QString::fromLatin1(field), amountFormat());
+        m_query.setDisplayFormat(QString::fromLatin1(field), amountFormat());
     for (const char* field : {"CUSTO_FRETE", "CUSTO_FRETE_TON"})
-        q.setDisplayFormat(QString::fromLatin1(field), costFormat());
+        m_query.setDisplayFormat(QString::fromLatin1(field), costFormat());
 }
 
 } // namespace kobri::loads

@@ -3,14 +3,12 @@
 #include "db/Query.h"
 #include "loads/LoadFilter.h"
 
-class QWidget;
-
 namespace kobri::loads
 {
 
 /**
- * @brief The load query Qr_Romaneio with its binding step (the filter, bound before every opening) and its
- * after-open step (display formats of the amounts, weights and costs, set by field name).
+ * @brief The load query Qr_Romaneio: a filter goes in, bound to the statement's parameters, and the rows of its
+ * loads come out, with the display formats of the amounts, weights and costs set by field name.
  */
 class LoadQuery
 {
@@ -21,29 +19,23 @@ public:
     db::Query& query() { return m_query; }
     const db::Query& query() const { return m_query; }
 
-    void setFilter(const LoadFilter& filter) { m_filter = filter; }
-    const LoadFilter& filter() const { return m_filter; }
-
-    /// Closes and runs the statement with the current filter. @throws db::DbError
-    void open();
+    /// Closes and runs the statement for @p filter. @throws db::DbError
+    void open(const LoadFilter& filter);
     /**
-     * @brief The consultation's search: checks the period with ValidarPeriodo (which warns and focuses the editor
-     * at fault, when given) and runs the statement for a valid period; the earlier rows stay until the new ones
-     * have arrived, and stay for good when the search is cancelled.
-     * @returns false when the period was refused; the result is closed then.
+     * @brief Runs the statement again for @p filter: the earlier rows stay until the new ones have arrived, and
+     * stay for good when the search is cancelled.
      * @throws db::DbError (the result closed); db::StatementCancelled (the result as it was)
      */
-    bool search(QWidget* editorInicial = nullptr, QWidget* editorFinal = nullptr);
+    void refresh(const LoadFilter& filter);
 
     static const QString& amountFormat();
     static const QString& costFormat();
 
 private:
-    void bind(db::Query& q) const;
-    static void setDisplayFormats(db::Query& q);
+    void bind(const LoadFilter& filter);
+    void setDisplayFormats();
 
     db::Query m_query;
-    LoadFilter m_filter;
 };
 
 } // namespace kobri::loads

@@ -40,38 +40,68 @@
 
 TF_ConsultaCargasExpedidas* F_ConsultaCargasExpedidas = nullptr;
 
+/// What tells the carrier's code field from the vehicle's when it is left.
+struct kobri::loads::CodeLookup {
+    QStringList sql; ///< the lookup of a code, by its one parameter
+    QString parameter;
+    QString (*describe)(const kobri::db::Query& found); ///< the name label's text for the row found
+    QString unknown;                                    ///< the message for a code not found
+    kobri::ui::MsgKind unknownKind;
+    QLatin1String all;    ///< the name label's text for no code, or an unknown one
+    bool zeroWrittenBack; ///< a code of 0 is written back into the edit
+};
+
 namespace {
 constexpr QLatin1String Todas("<Todas>");
 constexpr QLatin1String Todos("<Todos>");
 constexpr qint64 AllowedClockSkewMs = 3LL * 60 * 60 * 1000;
 
-const QStringList& carrierLookup()
+const kobri::loads::CodeLookup& carrierCode()
 {
-    static const QStringList lines{
-        QStringLiteral("select t.razao_social,"),
-        QStringLiteral("       t.gerar_conhecimento_transporte, "),
-        QStringLiteral("       t.utiliza_sistema_monitoramento, "),
-        QStringLiteral("       t.id_entidade "),
-        QStringLiteral("  from kobri_ven.transportadora t"),
-        QStringLiteral(" where t.sequencial_transportadora = :sequencial_transportadora"),
+    static const kobri::loads::CodeLookup lookup{
+        {
+            QStringLiteral("select t.razao_social,"),
+            QStringLiteral("       t.gerar_conhecimento_transporte, "),
+            QStringLiteral("       t.utiliza_sistema_monitoramento, "),
+            QStringLiteral("       t.id_entidade "),
+            QStringLiteral("  from kobri_ven.transportadora t"),
+            QStringLiteral(" where t.sequencial_transportadora = :sequencial_transportadora"),
+        },
+        QStringLiteral("sequencial_transportadora"),
+        [](const kobri::db::Query& found) { return found.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(); },
+        QStringLiteral("Atenção! Transportadora inválida ou não cadastrada.! "),
+        kobri::ui::MsgKind::Error,
+        Todas,
+        true,
     };
-    return lines;
+    return lookup;
 }
 
-const QStringList& vehicleLookup()
+const kobri::loads::CodeLookup& vehicleCode()
 {
-    static const QStringList lines{
-        QStringLiteral("SELECT DISTINCT "),
-        QStringLiteral("       substr(kobri_fro.descricao_equipamento(e.codigo_equipamento), 1, 30) descricao, "),
-        QStringLiteral("       e.numero_placa placa "),
-        QStringLiteral("  FROM kobri_fro.equipamento e, "),
-        QStringLiteral("       kobri_ven.parametro_equipamento  p, "),
-        QStringLiteral("       kobri_rh.funcionario f "),
-        QStringLiteral(" WHERE e.codigo_equipamento = p.codigo_equipamento (+) "),
-        QStringLiteral("   AND p.codigo_motorista   = f.codigo_funcionario (+) "),
-        QStringLiteral("   AND e.codigo_equipamento = :codigo_equipamento "),
+    static const kobri::loads::CodeLookup lookup{
+        {
+            QStringLiteral("SELECT DISTINCT "),
+            QStringLiteral("       substr(kobri_fro.descricao_equipamento(e.codigo_equipamento), 1, 30) descricao, "),
+            QStringLiteral("       e.numero_placa placa "),
+            QStringLiteral("  FROM kobri_fro.equipamento e, "),
+            QStringLiteral("       kobri_ven.parametro_equipamento  p, "),
+            QStringLiteral("       kobri_rh.funcionario f "),
+            QStringLiteral(" WHERE e.codigo_equipamento = p.codigo_equipamento (+) "),
+            QStringLiteral("   AND p.codigo_motorista   = f.codigo_funcionario (+) "),
+            QStringLiteral("   AND e.codigo_equipamento = :codigo_equipamento "),
+        },
+        QStringLiteral("codigo_equipamento"),
+        [](const kobri::db::Query& found) -> QString {
+            return found.fieldByName(QStringLiteral("DESCRICAO")).asString() + QStringLiteral(" - ") +
+                   found.fieldByName(QStringLiteral("PLACA")).asString();
+        },
+        QStringLiteral("Veículo inválido ou não cadastrado."),
+        kobri::ui::MsgKind::Warning,
+        Todos,
+        false,
     };
-    return lines;
+    return lookup;
 }
 
 const QString& carrierSearch()
@@ -183,7 +213,6 @@ TF_ConsultaCargasExpedidas::TF_ConsultaCargasExpedidas(QWidget* parent)
     createGrid();
     createBottomPanel();
     bindHandlers();
-    chainQueryEvents();
     followGridRows();
     resize(1000, 600);
     FormCreate(this);
@@ -343,21 +372,6 @@ void TF_ConsultaCargasExpedidas::bindHandlers()
          [this] { View_RomaneioDblClick(View_Romaneio); });
 }
 
-void TF_ConsultaCargasExpedidas::chainQueryEvents()
-{
-    // The load query binds its filter and sets its display formats itself; the screen's steps come around them.
-    auto bindFilter = Qr_Romaneio->beforeOpen;
-    Qr_Romaneio->beforeOpen = [this, bindFilter](kobri::db::Query& q) {
-        Qr_RomaneioBeforeOpen(q);
-        bindFilter(q);
-    };
-    auto setFormats = Qr_Romaneio->afterOpen;
-    Qr_Romaneio->afterOpen = [this, setFormats](kobri::db::Query& q) {
-        setFormats(q);
-        Qr_RomaneioAfterOpen(q);
-    };
-}
-
 void TF_ConsultaCargasExpedidas::Exibir(bool modal)
 {
     if (!modal) {
@@ -387,17 +401,6 @@ void TF_ConsultaCargasExpedidas::FormShow(QObject* sender)
     B_LocalizaClick(B_Localiza);
 }
 
-kobri::loads::LoadFilter TF_ConsultaCargasExpedidas::currentFilter() const
-{
-    kobri::loads::LoadFilter filter;
-    filter.codigoEmpresa = cmbEmpresa->keyValue().toDouble();
-    filter.dataInicial = EdtDataInicial->value();
-    filter.dataFinal = EdtDataFinal->value();
-    filter.sequencialTransportadora = Edt_Transportadora->Value();
-    filter.codigoVeiculo = Edt_Veiculo->Value();
-    return filter;
-}
-
 bool TF_ConsultaCargasExpedidas::hasLoads() const
 {
     // A grid whose filter hides every load shows none: there is no current load to detail or export.
@@ -410,11 +413,16 @@ void TF_ConsultaCargasExpedidas::search()
         Qr_Romaneio->close();
         return;
     }
-    m_loads.setFilter(currentFilter());
+    const kobri::loads::LoadFilter filter = Qr_RomaneioBeforeOpen();
     Lbl_Situacao->clear();
+    if (!ValidarPeriodo(EdtDataInicial, EdtDataFinal, filter.dataInicial, filter.dataFinal)) {
+        Qr_Romaneio->close();
+        return;
+    }
     try {
         const kobri::db::StatementWatch::Activity activity(QStringLiteral("Consultando romaneios…"));
-        m_loads.search(EdtDataInicial, EdtDataFinal);
+        m_loads.refresh(filter);
+        Qr_RomaneioAfterOpen(*Qr_Romaneio);
     } catch (const kobri::db::StatementCancelled&) {
         Lbl_Situacao->setText(kobri::db::StatementCancelled::text()); // the grid keeps what it showed
     }
@@ -470,24 +478,7 @@ void TF_ConsultaCargasExpedidas::Edt_TransportadoraEnter(QObject*)
 
 void TF_ConsultaCargasExpedidas::Edt_TransportadoraExit(QObject*)
 {
-    if (Edt_Transportadora->Value() != 0) {
-        kobri::db::Query lookup;
-        lookup.setSql(carrierLookup());
-        lookup.setFloat(QStringLiteral("sequencial_transportadora"), Edt_Transportadora->Value());
-        lookup.open();
-        if (!lookup.isEmpty()) {
-            Lbl_Transportadora->setText(lookup.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString());
-        } else {
-            kobri::ui::messageDlg(QStringLiteral("Atenção! Transportadora inválida ou não cadastrada.! "),
-                                  kobri::ui::MsgKind::Error, kobri::ui::mbOK);
-            Lbl_Transportadora->setText(Todas);
-            refocus(Edt_Transportadora);
-        }
-    } else {
-        Lbl_Transportadora->setText(Todas);
-        Edt_Transportadora->setValue(0);
-    }
-    closeWhenChanged(Edt_Transportadora->Value(), V_SequencialTransportadora_OLD);
+    codeExit(Edt_Transportadora, Lbl_Transportadora, V_SequencialTransportadora_OLD, carrierCode());
 }
 
 void TF_ConsultaCargasExpedidas::Edt_TransportadoraKeyDown(QObject*, QKeyEvent* key)
@@ -503,30 +494,36 @@ void TF_ConsultaCargasExpedidas::Edt_VeiculoEnter(QObject*)
 
 void TF_ConsultaCargasExpedidas::Edt_VeiculoExit(QObject*)
 {
-    if (Edt_Veiculo->Value() != 0) {
-        kobri::db::Query lookup;
-        lookup.setSql(vehicleLookup());
-        lookup.setFloat(QStringLiteral("codigo_equipamento"), Edt_Veiculo->Value());
-        lookup.open();
-        if (!lookup.isEmpty()) {
-            Lbl_Veiculo->setText(lookup.fieldByName(QStringLiteral("DESCRICAO")).asString() + QStringLiteral(" - ") +
-                                 lookup.fieldByName(QStringLiteral("PLACA")).asString());
-        } else {
-            kobri::ui::messageDlg(QStringLiteral("Veículo inválido ou não cadastrado."), kobri::ui::MsgKind::Warning,
-                                  kobri::ui::mbOK);
-            Lbl_Veiculo->setText(Todos);
-            refocus(Edt_Veiculo);
-        }
-    } else {
-        Lbl_Veiculo->setText(Todos);
-    }
-    closeWhenChanged(Edt_Veiculo->Value(), V_CodigoVeiculo_OLD);
+    codeExit(Edt_Veiculo, Lbl_Veiculo, V_CodigoVeiculo_OLD, vehicleCode());
 }
 
 void TF_ConsultaCargasExpedidas::Edt_VeiculoKeyDown(QObject*, QKeyEvent* key)
 {
     if (key->key() == Qt::Key_F3)
         Spb_VeiculoClick(Spb_Veiculo);
+}
+
+void TF_ConsultaCargasExpedidas::codeExit(TNumEdit* edit, QLabel* name, const double& old,
+                                          const kobri::loads::CodeLookup& lookup)
+{
+    if (edit->Value() != 0) {
+        kobri::db::Query found;
+        found.setSql(lookup.sql);
+        found.setFloat(lookup.parameter, edit->Value());
+        found.open();
+        if (!found.isEmpty()) {
+            name->setText(lookup.describe(found));
+        } else {
+            kobri::ui::messageDlg(lookup.unknown, lookup.unknownKind, kobri::ui::mbOK);
+            name->setText(lookup.all);
+            refocus(edit);
+        }
+    } else {
+        name->setText(lookup.all);
+        if (lookup.zeroWrittenBack)
+            edit->setValue(0);
+    }
+    closeWhenChanged(edit->Value(), old);
 }
 
 void TF_ConsultaCargasExpedidas::searchCode(TNumEdit* edit, const QString& sql, int defaultField, int defaultOperator,
@@ -555,8 +552,8 @@ void TF_ConsultaCargasExpedidas::b_detalheClick(QObject*)
 {
     if (!hasLoads())
         return;
-    std::unique_ptr<TF_ConsultaCargasExpedidasDetalhe, DeferredDelete> detail(
-        new TF_ConsultaCargasExpedidasDetalhe(*this));
+    std::unique_ptr<TF_ConsultaCargasExpedidasDetalhe, DeferredDelete> detail(new TF_ConsultaCargasExpedidasDetalhe(
+        DS_Romaneio, Default2(), Qr_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat()));
     F_ConsultaCargasExpedidasDetalhe = detail.get();
     detail->exec();
 }
@@ -615,9 +612,15 @@ void TF_ConsultaCargasExpedidas::SpB_ImprimirClick(QObject*)
     kobri::report::PreviewDialog(printout.layOut(kobri::report::kPdfResolution), this).run();
 }
 
-void TF_ConsultaCargasExpedidas::Qr_RomaneioBeforeOpen(kobri::db::Query&)
+kobri::loads::LoadFilter TF_ConsultaCargasExpedidas::Qr_RomaneioBeforeOpen() const
 {
-    m_loads.setFilter(currentFilter());
+    kobri::loads::LoadFilter filter;
+    filter.sequencialTransportadora = Edt_Transportadora->Value();
+    filter.dataInicial = EdtDataInicial->value();
+    filter.dataFinal = EdtDataFinal->value();
+    filter.codigoEmpresa = cmbEmpresa->keyValue().toDouble();
+    filter.codigoVeiculo = Edt_Veiculo->Value();
+    return filter;
 }
 
 void TF_ConsultaCargasExpedidas::Qr_RomaneioAfterOpen(kobri::db::Query& dataset)

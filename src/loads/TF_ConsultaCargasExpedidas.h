@@ -30,6 +30,10 @@ class DateEdit;
 class LookupCombo;
 } // namespace kobri::ui
 
+namespace kobri::loads {
+struct CodeLookup;
+} // namespace kobri::loads
+
 /// The two clocks the modal opening compares, as OLE date-times.
 struct ConsultaClocks {
     std::function<double()> server; ///< GetDataHoraServidor unless replaced
@@ -124,7 +128,9 @@ public:
     void SpB_ExcelClick(QObject* sender);
     /// Shows the grid as it is on paper (GridPrintout), in the report preview, which prints and saves it.
     void SpB_ImprimirClick(QObject* sender);
-    void Qr_RomaneioBeforeOpen(kobri::db::Query& dataset);
+    /// The binding step of each search: the filter as the controls hold it, which the load query binds.
+    kobri::loads::LoadFilter Qr_RomaneioBeforeOpen() const;
+    /// After each opening of the load query: "Detalhes" is enabled exactly when it holds loads.
     void Qr_RomaneioAfterOpen(kobri::db::Query& dataset);
 
 protected:
@@ -138,14 +144,16 @@ private:
     void createBottomPanel();
     void createGrid();
     void bindHandlers();
-    void chainQueryEvents();
     /// The chart button is enabled exactly while the grid shows rows.
     void followGridRows();
-    kobri::loads::LoadFilter currentFilter() const;
     /// Runs the load query with the filters as they stand; a refused period leaves the grid empty.
     void search();
     bool hasLoads() const;
     void closeWhenChanged(double value, double old);
+    /// Leaving a code field: its name label from the code's lookup, or the lookup's message for an unknown code (the
+    /// focus goes back, the code stays); the result is closed when the code differs from @p old, read last because
+    /// the message's dialog may hand the field the focus back, which stores its value anew.
+    void codeExit(TNumEdit* edit, QLabel* name, const double& old, const kobri::loads::CodeLookup& lookup);
     void searchCode(TNumEdit* edit, const QString& sql, int defaultField, int defaultOperator,
                     void (TF_ConsultaCargasExpedidas::*exitHandler)(QObject*));
 

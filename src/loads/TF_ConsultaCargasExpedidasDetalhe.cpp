@@ -7,7 +7,7 @@
 #include "grid/GridControl.h"
 #include "grid/GridLayoutKeeper.h"
 #include "host/SessionUser.h"
-#include "loads/TF_ConsultaCargasExpedidas.h"
+#include "loads/ColumnSpec.h"
 #include "ui/controls/DBText.h"
 
 #include <QGridLayout>
@@ -17,19 +17,12 @@
 TF_ConsultaCargasExpedidasDetalhe* F_ConsultaCargasExpedidasDetalhe = nullptr;
 
 namespace {
-using kobri::grid::FooterItem;
-using kobri::grid::SummaryKind;
+using kobri::loads::ColumnSpec;
+using kobri::loads::FooterSum;
 
 enum Band { NotaSaida, Cte };
 
-struct ColumnSpec {
-    Band band;
-    const char* caption;
-    const char* name; ///< after "View_NotaSaida"
-    const char* field;
-    int width;
-    const char* footerField = nullptr;
-};
+constexpr const char* Money = "##,###,##0.00";
 
 const ColumnSpec Columns[] = {
     {NotaSaida, "Ordem", "ORDEM_CARREGAMENTO", "ORDEM_CARREGAMENTO", 55},
@@ -45,13 +38,14 @@ const ColumnSpec Columns[] = {
     {NotaSaida, "Emissão", "DATA_EMISSAO", "DATA_EMISSAO", 80},
     {NotaSaida, "Saída", "DATA_SAIDA", "DATA_SAIDA", 80},
     // A freight bill's value shows on every invoice it covers, but its footer counts it once.
-    {NotaSaida, "Valor Total", "VALOR_TOTAL", "VALOR_TOTAL", 154, "VALOR_TOTAL_NOTA"},
+    {NotaSaida, "Valor Total", "VALOR_TOTAL", "VALOR_TOTAL", 154, FooterSum{Money, "VALOR_TOTAL_NOTA"}},
     {Cte, "Mod", "CODIGO_MODELO_DOCUMENTO", "CODIGO_MODELO_DOCUMENTO", 66},
     {Cte, "Esp.", "ESPECIE_CTE", "ESPECIE_CTE", 65},
     {Cte, "Série", "SERIE_CTE", "SERIE_CTE", 53},
     {Cte, "Documento", "NUMERO_DOCUMENTO", "NUMERO_DOCUMENTO", 108},
     {Cte, "Emissão", "DATA_EMISSAO_CTE", "DATA_EMISSAO_CTE", 147},
-    {Cte, "Valor Total", "VALOR_TOTAL_CTE", "VALOR_TOTAL_CTE", 173, "CTE_VALOR_TOTAL"},
+    {Cte, "Valor Total", "VALOR_TOTAL_CTE", "VALOR_TOTAL_CTE", 173, FooterSum{Money, "CTE_VALOR_TOTAL"}},
+    {Cte, nullptr, "CTE_VALOR_TOTAL", "CTE_VALOR_TOTAL", kobri::loads::DefaultColumnWidth, {}, nullptr, true},
 };
 
 struct HeaderSpec {
@@ -89,8 +83,10 @@ kobri::ui::DBText* headerValue(QWidget* parent, const HeaderSpec& definition, ko
 }
 } // namespace
 
-TF_ConsultaCargasExpedidasDetalhe::TF_ConsultaCargasExpedidasDetalhe(TF_ConsultaCargasExpedidas& source)
-    : TF_Single_Form5(nullptr), m_source(source)
+TF_ConsultaCargasExpedidasDetalhe::TF_ConsultaCargasExpedidasDetalhe(kobri::db::DataSource* load,
+                                                                     const kobri::grid::GridStyleSheet& styles,
+                                                                     double sequencialRomaneio)
+    : TF_Single_Form5(nullptr), m_sequencialRomaneio(sequencialRomaneio)
 {
     setObjectName(QStringLiteral("F_ConsultaCargasExpedidasDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Documentos Cargas Expedidas"));
@@ -102,8 +98,8 @@ TF_ConsultaCargasExpedidasDetalhe::TF_ConsultaCargasExpedidasDetalhe(TF_Consulta
     Qr_NotaSaida->setObjectName(QStringLiteral("Qr_NotaSaida"));
     DS_NotaSaida = new kobri::db::DataSource(Qr_NotaSaida, this);
     DS_NotaSaida->setObjectName(QStringLiteral("DS_NotaSaida"));
-    createHeader();
-    createGrid();
+    createHeader(load);
+    createGrid(styles);
     resize(1000, 600);
     FormCreate(this);
 }
@@ -114,7 +110,7 @@ TF_ConsultaCargasExpedidasDetalhe::~TF_ConsultaCargasExpedidasDetalhe()
         F_ConsultaCargasExpedidasDetalhe = nullptr;
 }
 
-void TF_ConsultaCargasExpedidasDetalhe::createHeader()
+void TF_ConsultaCargasExpedidasDetalhe::createHeader(kobri::db::DataSource* load)
 {
     Pnl_Top = new QWidget(this);
     Pnl_Top->setObjectName(QStringLiteral("Pnl_Top"));
@@ -123,39 +119,19 @@ void TF_ConsultaCargasExpedidasDetalhe::createHeader()
     grid->setColumnStretch(4, 1);
     for (const HeaderSpec& definition : HeaderFields) {
         grid->addWidget(new QLabel(QString::fromUtf8(definition.caption), Pnl_Top), definition.row, definition.column);
-        grid->addWidget(headerValue(Pnl_Top, definition, m_source.DS_Romaneio), definition.row, definition.column + 1);
+        grid->addWidget(headerValue(Pnl_Top, definition, load), definition.row, definition.column + 1);
     }
     formLayout()->addWidget(Pnl_Top);
 }
 
-void TF_ConsultaCargasExpedidasDetalhe::createGrid()
+void TF_ConsultaCargasExpedidasDetalhe::createGrid(const kobri::grid::GridStyleSheet& styles)
 {
     using namespace kobri::grid;
     View_NotaSaida = new BandedTableView;
     View_NotaSaida->setObjectName(QStringLiteral("View_NotaSaida"));
-    View_NotaSaida->addBand(QStringLiteral("Nota Saída"));
-    View_NotaSaida->addBand(QStringLiteral("CTe"));
-    for (const ColumnSpec& definition : Columns) {
-        GridColumn column;
-        column.name = QStringLiteral("View_NotaSaida") + QLatin1String(definition.name);
-        column.caption = QString::fromUtf8(definition.caption);
-        column.fieldName = QLatin1String(definition.field);
-        column.band = definition.band;
-        column.width = definition.width;
-        if (definition.footerField)
-            column.footer =
-                FooterItem{SummaryKind::Sum, QLatin1String(definition.footerField), QStringLiteral("##,###,##0.00")};
-        View_NotaSaida->addColumn(column);
-    }
-    GridColumn hidden;
-    hidden.name = QStringLiteral("View_NotaSaidaCTE_VALOR_TOTAL");
-    hidden.fieldName = QStringLiteral("CTE_VALOR_TOTAL");
-    hidden.band = Cte;
-    hidden.visible = false;
-    hidden.customizable = false;
-    View_NotaSaida->addColumn(hidden);
+    kobri::loads::addBandedColumns(*View_NotaSaida, View_NotaSaida->objectName(), {"Nota Saída", "CTe"}, Columns);
     View_NotaSaida->setFooterVisible(true);
-    View_NotaSaida->setStyles(m_source.Default2());
+    View_NotaSaida->setStyles(styles);
     View_NotaSaida->setDataSource(DS_NotaSaida);
     Grid_NotaSaida = new GridControl(this);
     Grid_NotaSaida->setObjectName(QStringLiteral("Grid_NotaSaida"));
@@ -173,6 +149,6 @@ void TF_ConsultaCargasExpedidasDetalhe::FormShow(QObject* sender)
     View_NotaSaida->setColumnWidth(order, look.width);
     // The configured order column is part of the screen's own layout, which the user's kept one then replaces.
     kobri::grid::GridLayoutKeeper::keep(*View_NotaSaida, sessionUser(), objectName());
-    m_documents.open(m_source.Qr_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat());
+    m_documents.open(m_sequencialRomaneio);
     setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -4,7 +4,6 @@
 #include "loads/LoadDocumentsQuery.h"
 
 class QLabel;
-class TF_ConsultaCargasExpedidas;
 
 namespace kobri::db {
 class DataSource;
@@ -15,18 +14,23 @@ namespace kobri::grid {
 class BandedTableView;
 class GridControl;
 class GridLevel;
+struct GridStyleSheet;
 } // namespace kobri::grid
 
 /**
- * @brief The fiscal documents of the current load of a shipped-loads screen: its invoices in loading order,
- * each beside the freight bills issued for it, with the totals of both. The header shows the load straight from
- * that screen's current row.
+ * @brief The fiscal documents of one load: its invoices in loading order, each beside the freight bills issued for
+ * it, with the totals of both. The header shows the load straight from the current row of the shipped-loads
+ * screen's data source.
  */
 class TF_ConsultaCargasExpedidasDetalhe : public TF_Single_Form5 {
     Q_OBJECT
 public:
-    /// The detail of @p source's current load; the screen has no owner and reads @p source while it lives.
-    explicit TF_ConsultaCargasExpedidasDetalhe(TF_ConsultaCargasExpedidas& source);
+    /**
+     * The documents of load @p sequencialRomaneio in a grid of @p styles, under a header that shows the current row
+     * of @p load (DS_Romaneio), which the screen reads while it lives. The screen has no owner.
+     */
+    TF_ConsultaCargasExpedidasDetalhe(kobri::db::DataSource* load, const kobri::grid::GridStyleSheet& styles,
+                                      double sequencialRomaneio);
     ~TF_ConsultaCargasExpedidasDetalhe() override;
 
     QWidget* Pnl_Top;
@@ -36,14 +40,14 @@ public:
     kobri::db::Query* Qr_NotaSaida;
     kobri::db::DataSource* DS_NotaSaida;
 
-    /// Order column as configured, the documents of the source's current load, maximised.
+    /// Order column as configured, the documents of the load, maximised.
     void FormShow(QObject* sender) override;
 
 private:
-    void createHeader();
-    void createGrid();
+    void createHeader(kobri::db::DataSource* load);
+    void createGrid(const kobri::grid::GridStyleSheet& styles);
 
-    TF_ConsultaCargasExpedidas& m_source;
+    double m_sequencialRomaneio;
     kobri::loads::LoadDocumentsQuery m_documents;
 };
 

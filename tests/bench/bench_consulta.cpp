@@ -86,17 +86,17 @@ void BM_ConsultaCargasExpedidas(benchmark::State& state)
     kobri::db::Database database(QStringLiteral("Data_Base"));
     database.attach(demo.handle);
     sqlite3* engine = kobri::db::sqliteHandle(QSqlDatabase::database(demo.connectionName, false));
+    const kobri::loads::LoadFilter year = fullYear();
     kobri::loads::LoadQuery loads;
-    loads.setFilter(fullYear());
     double engineTotal = 0;
     double wholeTotal = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        loads.open();
+        loads.open(year);
         wholeTotal += double(timer.nsecsElapsed()) / 1e6;
         state.PauseTiming();
-        engineTotal += engineMilliseconds(engine, fullYear());
+        engineTotal += engineMilliseconds(engine, year);
         state.ResumeTiming();
     }
     const double n = double(state.iterations());

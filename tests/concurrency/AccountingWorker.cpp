@@ -82,8 +82,7 @@ int consultedLoads()
     filter.dataInicial = kobri::db::toOleDate(QDate(2026, 3, 1));
     filter.dataFinal = kobri::db::toOleDate(QDate(2026, 3, 31));
     kobri::loads::LoadQuery loads;
-    loads.setFilter(filter);
-    loads.open();
+    loads.open(filter);
     return loads.query().recordCount();
 }
 

@@ -66,7 +66,7 @@ TEST_F(SharedRoutines, CurrentCompanyIsZeroUntilSetAndServerClockIsNow)
     EXPECT_NEAR(GetDataHoraServidor(), now, 5.0 / 86400);
 }
 
-TEST_F(SharedRoutines, PeriodCheckWarnsAndFocusesTheEditorAtFault)
+TEST_F(SharedRoutines, PeriodCheckNamesTheDateAtFaultWhichTheWarningFocuses)
 {
     struct Case {
         double from, to;
@@ -87,6 +87,12 @@ TEST_F(SharedRoutines, PeriodCheckWarnsAndFocusesTheEditorAtFault)
     auto* other = new QLineEdit(&window);
     window.show();
     for (const Case& c : cases) {
+        const std::optional<PeriodProblem> problem = checkPeriod(c.from, c.to);
+        ASSERT_EQ(problem.has_value(), !c.valid) << c.from << " " << c.to;
+        if (problem) {
+            EXPECT_EQ(problem->message, QString::fromUtf8(c.message));
+            EXPECT_EQ(problem->field, c.focused == 1 ? PeriodProblem::Field::Initial : PeriodProblem::Field::Final);
+        }
         messages.clear();
         other->setFocus();
         QApplication::processEvents();

@@ -2,7 +2,6 @@
 
 #include "db/DateTime.h"
 #include "loads/LoadQuery.h"
-#include "ui/Dialogs.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -33,8 +32,7 @@ class LoadQueryTest : public ::testing::Test
 protected:
     kobri::db::Query& run(const LoadFilter& filter = march())
     {
-        m_loads.setFilter(filter);
-        m_loads.open();
+        m_loads.open(filter);
         return m_loads.query();
     }
     double number(int romaneio, const char* column)
@@ -401,36 +399,18 @@ TEST_F(LoadQueryTest, ShowsOnlyCompaniesTheUserMaySee)
     EXPECT_EQ(loadNumbers(run(march(0))), QList<int>({1, 2}));
 }
 
-} // namespace
-
-namespace
+TEST_F(LoadQueryTest, EachSearchOverTheOpenResultBindsItsOwnFilter)
 {
-
-TEST(LoadSearchTest, OpensOnlyForAValidPeriod)
-{
-    LoadFixture db;
-    db.addLoad(1);
-    db.addOrder(10, 1);
-    QStringList warnings;
-    kobri::ui::setMessageAnswerer([&warnings](const QString& text, kobri::ui::MsgKind, int) {
-        warnings << text;
-        return int(kobri::ui::mbOK);
-    });
-    LoadQuery loads;
-    LoadFilter filter = march();
-    loads.setFilter(filter);
-    EXPECT_TRUE(loads.search());
-    EXPECT_EQ(loads.query().recordCount(), 1);
-    std::swap(filter.dataInicial, filter.dataFinal);
-    loads.setFilter(filter);
-    EXPECT_FALSE(loads.search());
-    EXPECT_FALSE(loads.query().isActive());
-    filter.dataInicial = 0;
-    loads.setFilter(filter);
-    EXPECT_FALSE(loads.search());
-    kobri::ui::setMessageAnswerer({});
-    EXPECT_EQ(warnings, QStringList({"ATENÇÃO: A data final deve ser maior ou igual a data inicial.",
-                                     "ATENÇÃO: É necessário informar a data inicial."}));
+    simpleLoad(1, 5);
+    simpleLoad(2, 5, {{"SEQUENCIAL_TRANSPORTADORA", 2}});
+    m_loads.refresh(march());
+    EXPECT_EQ(m_loads.query().recordCount(), 2);
+    LoadFilter carrier = march();
+    carrier.sequencialTransportadora = 2;
+    m_loads.refresh(carrier);
+    EXPECT_EQ(loadNumbers(m_loads.query()), QList<int>({2}));
+    EXPECT_EQ(m_loads.query().displayFormat("PESO_BRUTO"), LoadQuery::amountFormat());
+    EXPECT_EQ(m_loads.query().displayFormat("CUSTO_FRETE_TON"), LoadQuery::costFormat());
 }
 
 } // namespace

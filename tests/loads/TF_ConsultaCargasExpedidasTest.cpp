@@ -179,46 +179,56 @@ TEST_F(ConsultaCargasExpedidas, LeavingAChangedFilterEmptiesTheGridAndAnUnchange
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ConsultaCargasExpedidas, UnknownCarrierShowsItsErrorKeepsTheCodeAndTheSearchListsNothing)
+TEST_F(ConsultaCargasExpedidas, UnknownCodeIsToldAndKeptTheSearchListsNothingAndClearingItShowsAll)
 {
     addLoad(1, 500);
-    TF_ConsultaCargasExpedidas* screen = showScreen();
-    focus(screen->Edt_Transportadora);
-    QTest::keyClicks(screen->Edt_Transportadora, "99");
-    focus(screen->EdtDataInicial);
+    struct Case {
+        const char* field;
+        const char* code;
+        const char* message;
+        kobri::ui::MsgKind kind;
+        const char* all;
+    };
+    const Case cases[] = {
+        {"Transportadora", "99", "Atenção! Transportadora inválida ou não cadastrada.! ", kobri::ui::MsgKind::Error,
+         "<Todas>"},
+        {"Veiculo", "77", "Veículo inválido ou não cadastrado.", kobri::ui::MsgKind::Warning, "<Todos>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        messages.clear();
+        TF_ConsultaCargasExpedidas* screen = showScreen();
+        auto* edit = screen->findChild<TNumEdit*>(QStringLiteral("Edt_") + c.field);
+        auto* name = screen->findChild<QLabel*>(QStringLiteral("Lbl_") + c.field);
+        focus(edit);
+        QTest::keyClicks(edit, c.code);
+        focus(screen->EdtDataInicial);
 
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Atenção! Transportadora inválida ou não cadastrada.! ");
-    EXPECT_EQ(messages[0].kind, kobri::ui::MsgKind::Error);
-    EXPECT_EQ(screen->Lbl_Transportadora->text(), "<Todas>");
-    EXPECT_EQ(QApplication::focusWidget(), screen->Edt_Transportadora);
-    EXPECT_EQ(screen->Edt_Transportadora->Value(), 99);
-    EXPECT_FALSE(screen->Qr_Romaneio->isActive());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages[0].kind, c.kind);
+        EXPECT_EQ(name->text(), c.all);
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(edit->Value(), QByteArray(c.code).toDouble());
+        EXPECT_FALSE(screen->Qr_Romaneio->isActive());
 
-    // "Localizar" runs the code's exit first (the error again), then searches with it.
-    screen->B_Localiza->click();
-    EXPECT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(screen->Qr_Romaneio->isActive());
-    EXPECT_EQ(screen->View_Romaneio->rowCount(), 0);
-    EXPECT_FALSE(screen->b_detalhe->isEnabled());
-}
+        // "Localizar" runs the code's exit first (the message again), then searches with it.
+        screen->B_Localiza->click();
+        EXPECT_EQ(messages.size(), 2u);
+        EXPECT_TRUE(screen->Qr_Romaneio->isActive());
+        EXPECT_EQ(screen->View_Romaneio->rowCount(), 0);
+        EXPECT_FALSE(screen->b_detalhe->isEnabled());
 
-TEST_F(ConsultaCargasExpedidas, UnknownVehicleWarnsAndClearingTheCodeShowsAll)
-{
-    TF_ConsultaCargasExpedidas* screen = showScreen();
-    focus(screen->Edt_Veiculo);
-    QTest::keyClicks(screen->Edt_Veiculo, "77");
-    focus(screen->EdtDataInicial);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Veículo inválido ou não cadastrado.");
-    EXPECT_EQ(messages[0].kind, kobri::ui::MsgKind::Warning);
-    EXPECT_EQ(QApplication::focusWidget(), screen->Edt_Veiculo);
-    EXPECT_EQ(screen->Edt_Veiculo->Value(), 77);
-
-    screen->Edt_Veiculo->setValue(0);
-    focus(screen->EdtDataInicial);
-    EXPECT_EQ(screen->Lbl_Veiculo->text(), "<Todos>");
-    EXPECT_EQ(messages.size(), 1u);
+        // Back in the field, the code cleared stands for all without a word, and the result closes.
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        edit->setValue(0);
+        focus(screen->EdtDataInicial);
+        EXPECT_EQ(name->text(), c.all);
+        EXPECT_EQ(messages.size(), 2u);
+        EXPECT_FALSE(screen->Qr_Romaneio->isActive());
+        screen->close();
+    }
 }
 
 TEST_F(ConsultaCargasExpedidas, F3OpensTheSearchDialogAndCancellingChangesNothing)

@@ -171,15 +171,11 @@ void Query::open()
 {
     if (m_active)
         return;
-    if (beforeOpen)
-        beforeOpen(*this);
     adopt(run());
 }
 
 void Query::refresh()
 {
-    if (beforeOpen)
-        beforeOpen(*this);
     ResultSet result;
     try {
         result = run();

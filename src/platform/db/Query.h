@@ -71,7 +71,7 @@ public:
     qint64 execSql();
     qint64 rowsAffected() const { return m_rowsAffected; }
 
-    std::function<void(Query&)> beforeOpen;
+    /// Runs after every opening, once the rows are there and the first is current.
     std::function<void(Query&)> afterOpen;
 
     // --- dataset -------------------------------------------------------------------------------

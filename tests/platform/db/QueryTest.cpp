@@ -122,12 +122,11 @@ TEST_F(QueryTest, CallbacksAndDataSourceNotifications)
     QSignalSpy opened(&ds, &kobri::db::DataSource::opened);
     QSignalSpy rows(&ds, &kobri::db::DataSource::currentRowChanged);
     QStringList order;
-    q.beforeOpen = [&](Query&) { order << QStringLiteral("before"); };
     q.afterOpen = [&](Query& self) { order << QStringLiteral("after:%1").arg(self.recordCount()); };
     q.setSqlText(QStringLiteral("select id from kobri.pessoa"));
     q.open();
     q.next();
-    EXPECT_EQ(order, (QStringList{QStringLiteral("before"), QStringLiteral("after:3")}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("after:3")}));
     EXPECT_EQ(opened.count(), 1);
     EXPECT_GE(rows.count(), 2);
 }

@@ -128,7 +128,7 @@ TEST_F(StatementWatchTest, ARefreshCancelledKeepsTheEarlierRowsAndAFailedOneClos
     q.setInteger(QStringLiteral("ate"), 10);
     q.open();
     q.setRecNo(4);
-    q.beforeOpen = [](Query& query) { query.setInteger(QStringLiteral("ate"), 3000); };
+    q.setInteger(QStringLiteral("ate"), 3000);
     {
         RecordingObserver observer(1);
         EXPECT_THROW(q.refresh(), StatementCancelled);
