@@ -6,7 +6,7 @@
 
 #include "QtPrinters.h"
 
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <memory>
 
 namespace kobri::grid
@@ -35,12 +35,12 @@ public:
     /// A tick-box column over the field SEL, for a grid to add.
     static kobri::grid::GridColumn selectionColumn();
 
-    QString dir() const { return m_dir.path(); }
+    /// The folder of the fixture's database file, where the tests write their files too.
+    QString dir() const { return QFileInfo(m_database.path()).path(); }
     kobri::db::Query query;
     kobri::db::DataSource source;
 
 private:
-    QTemporaryDir m_dir;
     FixtureDatabase m_database;
 };
 
