@@ -2,7 +2,6 @@
 
 #include "forms/FormLook.h"
 #include "ui/Application.h"
-#include "ui/controls/KeyRouter.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -27,8 +26,7 @@ LocalizaSearchDialog::LocalizaSearchDialog(QWidget* parent, const QString& formN
     B_Localiza->setEnabled(false);
     addToToolBar(Panel2);
     addToToolBar(B_Localiza);
-    m_router->setContextMenu(this, PopupMenu1);
-    m_router->setContextMenu(Word_Search, PopupMenu2);
+    routeMenus(this, Word_Search);
 
     using kobri::ui::bind;
     bind(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(B_Localiza); });
