@@ -13,9 +13,10 @@ constexpr int ButtonWidth = 65;
 } // namespace
 
 LocalizaSearchDialog::LocalizaSearchDialog(QWidget* parent, const QString& formName)
-    : WordSearchDialog(parent, {formName, QStringLiteral("ToolBar2"), QStringLiteral("ToolButton2"), ButtonWidth,
-                                SearchFields::OperatorsStartingFirst, QStringLiteral("&Localizar"),
-                                QStringLiteral("Localizar")})
+    : WordSearchDialog(parent,
+                       {formName, QStringLiteral("ToolBar2"), QStringLiteral("ToolButton2"), ButtonWidth,
+                        QStringLiteral("&Localizar"), PanelItemName, QStringLiteral("Localizar")},
+                       SearchFields::OperatorsStartingFirst)
 {
     ToolBar2 = toolBar();
     ToolButton2 = divider();

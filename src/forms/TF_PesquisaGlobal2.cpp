@@ -22,9 +22,10 @@ constexpr int ButtonWidth = 70;
 } // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
-    : WordSearchDialog(parent, {QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("ToolBar1"),
-                                QStringLiteral("ToolButton1"), ButtonWidth, SearchFields::OperatorsContainingFirst,
-                                QStringLiteral("&Pesquisar"), QStringLiteral("&Localizar")})
+    : WordSearchDialog(parent,
+                       {QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("ToolBar1"), QStringLiteral("ToolButton1"),
+                        ButtonWidth, QStringLiteral("&Pesquisar"), PanelItemName, QStringLiteral("&Localizar")},
+                       SearchFields::OperatorsContainingFirst)
 {
     resize(705, 440);
     ToolBar1 = toolBar();

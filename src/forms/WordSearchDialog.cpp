@@ -12,10 +12,8 @@
 
 namespace kobri::forms {
 
-WordSearchDialog::WordSearchDialog(QWidget* parent, const Design& design)
-    : SearchDialog(parent, {design.formName, design.toolBarName, design.dividerName, design.buttonWidth,
-                            design.searchItemCaption, QStringLiteral("Localizar1"), design.panelSearchCaption}),
-      m_fields(this, design.operators)
+WordSearchDialog::WordSearchDialog(QWidget* parent, const Design& design, const SearchFields::Operators& operators)
+    : SearchDialog(parent, design), m_fields(this, operators)
 {
     ComboBox1 = m_fields.ComboBox1;
     ComboBox2 = m_fields.ComboBox2;

@@ -50,17 +50,10 @@ public:
     bool Word_SearchKeyDown(QObject* sender, QKeyEvent* key);
 
 protected:
-    /// How a member of the family names and sizes its tool bar and captions its menus.
-    struct Design {
-        QString formName;
-        QString toolBarName;
-        QString dividerName; ///< the divider after Cancela
-        int buttonWidth;
-        const SearchFields::Operators& operators;
-        QString searchItemCaption;  ///< Pesquisar1 (F3)
-        QString panelSearchCaption; ///< Localizar1 (Enter in the search panel)
-    };
-    WordSearchDialog(QWidget* parent, const Design& design);
+    /// The name of the search panel's menu item in this family.
+    static constexpr QLatin1String PanelItemName{"Localizar1"};
+    /// @p operators: the entries of ComboBox2, in their order.
+    WordSearchDialog(QWidget* parent, const Design& design, const SearchFields::Operators& operators);
 
     /// Lists the caller's statement, wrapped between the markers and followed by @p ordering.
     void openWrapped(const QString& SQL, const QStringList& ordering = {});

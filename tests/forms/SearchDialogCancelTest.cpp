@@ -2,16 +2,12 @@
 // keeps the rows, the statement and the current row it showed, says "Consulta cancelada." and no error, and the
 // next listing works.
 #include "SearchTestKit.h"
-#include "core/Error.h"
 #include "db/StatementWatch.h"
-#include "ui/Application.h"
-#include "ui/Dialogs.h"
 #include "ui/controls/DataGrid.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 using kobri::forms::SearchDialog;
 using kobri::forms::WordSearchDialog;
@@ -101,31 +97,8 @@ const ListingCase Cases[] = {
      [](SearchDialogs& d) { searchFromThePanel(d.multiSelect.Word_Search, QStringLiteral("l")); }, 1},
 };
 
-class SearchDialogStop : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        createCarriers(db);
-        createCarrierSituations(db);
-        kobri::ui::Application::instance().setExceptionHandler(
-            [this](const std::exception& e) { errors << kobri::messageOf(e); });
-        kobri::ui::setMessageAnswerer([this](const QString& text, kobri::ui::MsgKind, int) {
-            errors << text;
-            return int(kobri::ui::mbOK);
-        });
-    }
-    void TearDown() override
-    {
-        kobri::ui::Application::instance().setExceptionHandler({});
-        kobri::ui::setMessageAnswerer({});
-    }
-
-    FixtureDatabase db;
-    SearchDialogs dialogs;
-    QStringList errors;
-};
-
-class StoppedListing : public SearchDialogStop, public ::testing::WithParamInterface<ListingCase> {};
+class StoppedListing : public SearchDialogsTest, public ::testing::WithParamInterface<ListingCase> {};
+class StoppedWhileOpening : public SearchDialogsTest {};
 
 TEST_P(StoppedListing, KeepsTheRowsTheStatementAndTheCurrentRowSaysSoAndTheNextListingWorks)
 {
@@ -147,13 +120,13 @@ TEST_P(StoppedListing, KeepsTheRowsTheStatementAndTheCurrentRowSaysSoAndTheNextL
         EXPECT_EQ(dialog.Query->recNo(), 2);
         EXPECT_EQ(dialog.Lbl_Situacao->text(), Cancelled);
         EXPECT_TRUE(dialog.Lbl_Situacao->isVisible());
-        EXPECT_EQ(errors, QStringList());
+        EXPECT_EQ(handled + shown, QStringList());
 
         c.act(dialogs);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_NE(columnValues(*dialog.Query, c.keyColumn), rows);
         EXPECT_EQ(dialog.Lbl_Situacao->text(), QString());
-        EXPECT_EQ(errors, QStringList());
+        EXPECT_EQ(handled + shown, QStringList());
         dialog.reject();
     });
     c.open(dialogs);
@@ -164,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(SearchDialogs, StoppedListing, ::testing::ValuesIn(Case
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The dialogs whose caller lists the rows before showing them give nothing back.
-TEST_F(SearchDialogStop, AStopBeforeTheDialogShowsGivesNothingBack)
+TEST_F(StoppedWhileOpening, BeforeTheDialogShowsItGivesNothingBack)
 {
     const StopStatements stop;
     EXPECT_THROW(dialogs.screens.Open(Clients, 1, 1, 1, WordSearchDialog::pgWordSearch), kobri::db::StatementCancelled);
@@ -173,11 +146,11 @@ TEST_F(SearchDialogStop, AStopBeforeTheDialogShowsGivesNothingBack)
     EXPECT_FALSE(dialogs.multiSelect.Open().has_value());
     EXPECT_FALSE(dialogs.screens.isVisible());
     EXPECT_FALSE(dialogs.older.isVisible());
-    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(handled + shown, QStringList());
 }
 
 // The multi-select dialog searches as it shows: stopped there, it opens on the whole list and says so.
-TEST_F(SearchDialogStop, TheMultiSelectDialogStoppedAsItShowsOpensOnTheWholeList)
+TEST_F(StoppedWhileOpening, AsItShowsTheMultiSelectDialogOpensOnTheWholeList)
 {
     TF_PesquisaGlobal5Report& dialog = dialogs.multiSelect;
     dialog.parametrosPesquisa.Sql = QStringLiteral("SELECT CODIGO, NOME, ATIVO FROM KOBRI.TRANSP ORDER BY CODIGO");
@@ -192,7 +165,7 @@ TEST_F(SearchDialogStop, TheMultiSelectDialogStoppedAsItShowsOpensOnTheWholeList
     EXPECT_FALSE(dialog.Open().has_value());
     EXPECT_EQ(listed, (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(situation, Cancelled);
-    EXPECT_EQ(errors, QStringList());
+    EXPECT_EQ(handled + shown, QStringList());
 }
 
 } // namespace

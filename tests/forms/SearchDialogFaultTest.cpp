@@ -2,11 +2,8 @@
 // the user, a title click and the choice.
 #include "FaultWalk.h"
 #include "SearchTestKit.h"
-#include "core/Error.h"
 #include "db/Connection.h"
 #include "db/FaultInjection.h"
-#include "ui/Application.h"
-#include "ui/Dialogs.h"
 #include "ui/controls/DataGrid.h"
 
 #include <QCheckBox>
@@ -14,7 +11,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 using kobri::db::FaultInjection;
 
@@ -83,30 +79,7 @@ const FaultCase Cases[] = {
      true, 20},
 };
 
-class SearchDialogFaults : public ::testing::TestWithParam<FaultCase> {
-protected:
-    void SetUp() override
-    {
-        createCarriers(db);
-        createCarrierSituations(db);
-        kobri::ui::Application::instance().setExceptionHandler(
-            [this](const std::exception& e) { handled << kobri::messageOf(e); });
-        kobri::ui::setMessageAnswerer([this](const QString& text, kobri::ui::MsgKind, int) {
-            shown << text;
-            return int(kobri::ui::mbOK);
-        });
-    }
-    void TearDown() override
-    {
-        kobri::ui::Application::instance().setExceptionHandler({});
-        kobri::ui::setMessageAnswerer({});
-    }
-
-    FixtureDatabase db;
-    SearchDialogs dialogs;
-    QStringList handled;
-    QStringList shown;
-};
+class SearchDialogFaults : public SearchDialogsTest, public ::testing::WithParamInterface<FaultCase> {};
 
 // Walks the faults over opening the dialog while the user acts on it once it shows, then leaves it. Each error
 // reaches the error handler or the caller of Open, or none at all where the opening swallows it; a failed ordering by

@@ -2,17 +2,21 @@
 
 #include "FixtureDatabase.h"
 #include "ModalAnswer.h"
+#include "core/Error.h"
 #include "db/Query.h"
 #include "forms/TF_PesquisaGlobal.h"
 #include "forms/TF_PesquisaGlobal2.h"
 #include "forms/TF_PesquisaGlobal5.h"
 #include "forms/TF_PesquisaGlobal5Report.h"
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
 
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <gtest/gtest.h>
 
 /// Carriers with codes 1 to 5; the fifth name holds both quote characters.
 inline void createCarriers(FixtureDatabase& db)
@@ -42,6 +46,33 @@ struct SearchDialogs {
     TF_PesquisaGlobal2 older;
     TF_PesquisaGlobal5 screens;
     TF_PesquisaGlobal5Report multiSelect;
+};
+
+/// The four search dialogs over the clients and the carriers with a situation; keeps the errors that reach the
+/// library's handler and the messages shown, each answered with OK.
+class SearchDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        createCarriers(db);
+        createCarrierSituations(db);
+        kobri::ui::Application::instance().setExceptionHandler(
+            [this](const std::exception& e) { handled << kobri::messageOf(e); });
+        kobri::ui::setMessageAnswerer([this](const QString& text, kobri::ui::MsgKind, int) {
+            shown << text;
+            return int(kobri::ui::mbOK);
+        });
+    }
+    void TearDown() override
+    {
+        kobri::ui::Application::instance().setExceptionHandler({});
+        kobri::ui::setMessageAnswerer({});
+    }
+
+    FixtureDatabase db;
+    SearchDialogs dialogs;
+    QStringList handled;
+    QStringList shown;
 };
 
 inline int countRows(FixtureDatabase& db, const QString& table)
