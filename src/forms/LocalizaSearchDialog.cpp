@@ -2,7 +2,6 @@
 
 #include "forms/FormLook.h"
 #include "ui/Application.h"
-#include "ui/controls/KeyRouter.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -14,9 +13,10 @@ constexpr int ButtonWidth = 65;
 } // namespace
 
 LocalizaSearchDialog::LocalizaSearchDialog(QWidget* parent, const QString& formName)
-    : WordSearchDialog(parent, {formName, QStringLiteral("ToolBar2"), QStringLiteral("ToolButton2"), ButtonWidth,
-                                SearchFields::OperatorsStartingFirst, QStringLiteral("&Localizar"),
-                                QStringLiteral("Localizar")})
+    : WordSearchDialog(parent,
+                       {formName, QStringLiteral("ToolBar2"), QStringLiteral("ToolButton2"), ButtonWidth,
+                        QStringLiteral("&Localizar"), PanelItemName, QStringLiteral("Localizar")},
+                       SearchFields::OperatorsStartingFirst)
 {
     ToolBar2 = toolBar();
     ToolButton2 = divider();
@@ -27,8 +27,7 @@ LocalizaSearchDialog::LocalizaSearchDialog(QWidget* parent, const QString& formN
     B_Localiza->setEnabled(false);
     addToToolBar(Panel2);
     addToToolBar(B_Localiza);
-    m_router->setContextMenu(this, PopupMenu1);
-    m_router->setContextMenu(Word_Search, PopupMenu2);
+    routeMenus(this, Word_Search);
 
     using kobri::ui::bind;
     bind(B_Localiza, &QToolButton::clicked, this, [this] { B_LocalizaClick(B_Localiza); });

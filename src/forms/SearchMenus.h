@@ -21,7 +21,7 @@ struct SearchMenus {
 };
 
 /// Builds both menus owned by the dialog; the dialog binds the items and routes the menus' keys.
-SearchMenus createSearchMenus(QWidget* dialog, const QString& searchCaption, const char* panelItemName,
+SearchMenus createSearchMenus(QWidget* dialog, const QString& searchCaption, const QString& panelItemName,
                               const QString& panelItemCaption);
 
 } // namespace kobri::forms

@@ -1,10 +1,8 @@
 #include "forms/TF_PesquisaGlobal2.h"
 
 #include "db/Query.h"
-#include "forms/FormLook.h"
 #include "ui/Application.h"
 #include "ui/controls/DataGrid.h"
-#include "ui/controls/KeyRouter.h"
 #include "ui/controls/WaitCursor.h"
 
 #include <QComboBox>
@@ -24,9 +22,10 @@ constexpr int ButtonWidth = 70;
 } // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
-    : WordSearchDialog(parent, {QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("ToolBar1"),
-                                QStringLiteral("ToolButton1"), ButtonWidth, SearchFields::OperatorsContainingFirst,
-                                QStringLiteral("&Pesquisar"), QStringLiteral("&Localizar")})
+    : WordSearchDialog(parent,
+                       {QStringLiteral("F_PesquisaGlobal2"), QStringLiteral("ToolBar1"), QStringLiteral("ToolButton1"),
+                        ButtonWidth, QStringLiteral("&Pesquisar"), PanelItemName, QStringLiteral("&Localizar")},
+                       SearchFields::OperatorsContainingFirst)
 {
     resize(705, 440);
     ToolBar1 = toolBar();
@@ -37,13 +36,10 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     // In bold its operators need more room than the plain list was drawn with.
     ComboBox2->setFixedWidth(std::max(ComboBox2->width(), ComboBox2->sizeHint().width()));
     buildSearchPanel();
-    DBGrid1 = new kobri::ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DataSource1);
+    DBGrid1 = createDBGrid1();
     kobri::ui::bindKeyDown(DBGrid1, [this](QKeyEvent* key) { return DBGrid1KeyDown(DBGrid1, key); });
     layOut(DBGrid1);
-    m_router->setContextMenu(DBGrid1, PopupMenu1);
-    m_router->setContextMenu(Panel1, PopupMenu2);
+    routeMenus(DBGrid1, Panel1);
 
     using kobri::ui::bind;
     bind(B_Pesquisa, &QToolButton::clicked, this, [this] { B_PesquisaClick(B_Pesquisa); });
@@ -54,9 +50,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
 void TF_PesquisaGlobal2::buildSearchPanel()
 {
     Panel1->setFixedHeight(SearchPanelHeight);
-    B_Pesquisa = kobri::forms::createSpeedButton(Panel1, QStringLiteral("B_Pesquisa"), QStringLiteral("&Pesquisar"),
-                                                 QString(), 81);
-    B_Pesquisa->setFixedHeight(21);
+    B_Pesquisa = createPesquisarButton();
     auto* search = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search, B_Pesquisa})
         search->addWidget(w);
@@ -90,8 +84,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defau
 void TF_PesquisaGlobal2::B_PesquisaClick(QObject*)
 {
     kobri::ui::WaitCursor hourglass;
-    applyFilter();
-    Query->open();
+    list([this](kobri::db::Query& next) { applyFilter(next); });
     Query->first();
 }
 

@@ -1,6 +1,5 @@
 #include "forms/TF_PesquisaGlobal5.h"
 
-#include "db/DataSource.h"
 #include "db/Query.h"
 #include "ui/Application.h"
 #include "ui/controls/DataGrid.h"
@@ -32,9 +31,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : LocalizaSearchDialog(parent, QStringLiteral("F_PesquisaGlobal5"))
 {
     resize(540, 438);
-    DBGrid1 = new kobri::ui::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(DataSource1);
+    DBGrid1 = createDBGrid1();
     layOutSearchPanel();
     layOut(DBGrid1);
 
@@ -86,8 +83,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick(QObject*)
 {
     {
         kobri::ui::WaitCursor hourglass;
-        applyFilter();
-        Query->open();
+        list([this](kobri::db::Query& next) { applyFilter(next); });
     }
     acceptSingleMatch();
 }

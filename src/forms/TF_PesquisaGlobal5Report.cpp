@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "db/StatementWatch.h"
 #include "forms/FormLook.h"
 #include "forms/StatementMarkers.h"
 #include "grid/BandedTableView.h"
@@ -166,17 +167,15 @@ void TF_PesquisaGlobal5Report::LimpaParametros()
     parametrosPesquisa = TParametrosPesquisa();
 }
 
-void TF_PesquisaGlobal5Report::setStatement()
+QStringList TF_PesquisaGlobal5Report::wrappedStatement() const
 {
-    Query->close();
-    Query->setSql({QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql, QStringLiteral(") T "),
-                   StatementMarkers::Where, StatementMarkers::OrderBy});
+    return {QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql, QStringLiteral(") T "),
+            StatementMarkers::Where, StatementMarkers::OrderBy};
 }
 
 void TF_PesquisaGlobal5Report::MontaConsulta()
 {
-    setStatement();
-    Query->open();
+    list([this](kobri::db::Query& next) { next.setSql(wrappedStatement()); });
 }
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
@@ -309,11 +308,12 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject*)
     }
     {
         kobri::ui::WaitCursor hourglass;
-        setStatement();
-        applyFilter();
-        if (situations)
-            Query->addLine(activeFilterLine());
-        Query->open();
+        list([&](kobri::db::Query& next) {
+            next.setSql(wrappedStatement());
+            applyFilter(next);
+            if (situations)
+                next.addLine(activeFilterLine());
+        });
     }
     // A single match found while the dialog is being shown does not end it: it always opens.
     if (m_showing)
@@ -395,10 +395,14 @@ void TF_PesquisaGlobal5Report::FormShow(QObject*)
     const auto shown = qScopeGuard([this] { m_showing = false; });
     Word_Search->setFocus();
     Word_Search->selectAll();
-    // "Ativos" first: unchecking "Inativos" while "Ativos" is off would ask the user to choose a situation.
-    setSituation(chkAtivos, true, &TF_PesquisaGlobal5Report::chkAtivosClick);
-    setSituation(chkInativos, false, &TF_PesquisaGlobal5Report::chkInativosClick);
-    B_LocalizaClick(B_Localiza);
+    try {
+        // "Ativos" first: unchecking "Inativos" while "Ativos" is off would ask the user to choose a situation.
+        setSituation(chkAtivos, true, &TF_PesquisaGlobal5Report::chkAtivosClick);
+        setSituation(chkInativos, false, &TF_PesquisaGlobal5Report::chkInativosClick);
+        B_LocalizaClick(B_Localiza);
+    } catch (const kobri::db::StatementCancelled&) {
+        // The user stopped the first search: the dialog opens on the whole list, and says so.
+    }
 }
 
 // A change made here runs the box's click handler, a search, as the user's click would; its errors are the

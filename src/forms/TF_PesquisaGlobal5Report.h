@@ -55,7 +55,7 @@ public:
     std::optional<QStringList> Open();
     /// Sets every search parameter to its reset value.
     void LimpaParametros();
-    /// Runs the unfiltered statement wrapped with the filter markers.
+    /// Lists the unfiltered statement wrapped with the filter markers.
     void MontaConsulta();
 
     QWidget* Panel3;
@@ -96,7 +96,8 @@ protected:
 private:
     void buildPanels();
     QToolButton* tickButton(const QString& name, const QString& hint, QStyle::StandardPixmap glyph);
-    void setStatement();
+    /// The caller's statement wrapped with the filter markers.
+    QStringList wrappedStatement() const;
     QString activeFilterLine() const;
     int firstDataColumn() const;
     /// Index among the result columns of the key column (ResultField counts the data columns from 1).

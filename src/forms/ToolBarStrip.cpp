@@ -56,4 +56,9 @@ void ToolBarStrip::add(QWidget* widget)
     m_buttons->insertWidget(m_buttons->count() - 1, widget, 0, Qt::AlignVCenter);
 }
 
+void ToolBarStrip::addAtRight(QWidget* widget)
+{
+    m_buttons->addWidget(widget, 0, Qt::AlignVCenter);
+}
+
 } // namespace kobri::forms

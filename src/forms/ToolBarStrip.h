@@ -26,6 +26,8 @@ public:
 
     /// Appends a button (or divider) to the tool bar, after those already there.
     void add(QWidget* widget);
+    /// Places a widget at the right end of the tool bar, apart from the buttons.
+    void addAtRight(QWidget* widget);
 
 private:
     QHBoxLayout* m_buttons;

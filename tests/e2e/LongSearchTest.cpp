@@ -1,11 +1,9 @@
 // A search that runs long, through the loaded plug-in: the progress window over the screen, its "Cancelar" and Esc,
 // and the screen as it was before the search; a real fault meanwhile still reaches the error dialog.
-#include "HostSession.h"
 #include "PluginSession.h"
-#include "ServerFunctions.h"
+#include "SlowFunction.h"
 #include "UserSteps.h"
 #include "db/Query.h"
-#include "db/sqlite/SqliteConnection.h"
 #include "grid/BandedTableView.h"
 
 #include <QAbstractItemModel>
@@ -17,94 +15,11 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
-#include <sqlite3.h>
 
 using kobri::grid::BandedTableView;
 
 namespace {
-
-/// What the order value of the consultation does while the fixture lives: it takes 20 ms a call, so that a year's
-/// search runs for minutes, and, when asked, fails once the statement has run for 0.8 s.
-class SlowOrders {
-public:
-    enum Kind { Slow, FailsMidway };
-
-    SlowOrders(PluginSession& session, Kind kind) : m_session(session)
-    {
-        if (testengine::onServer())
-            replaceOnServer(kind == FailsMidway);
-        else
-            replaceOnFile(kind == FailsMidway);
-    }
-    ~SlowOrders() { restore(); }
-
-    void restore()
-    {
-        if (m_restored)
-            return;
-        m_restored = true;
-        if (testengine::onServer()) {
-            exec(QStringLiteral("DROP FUNCTION kobri_ven.valor_pedido(numeric)"));
-            exec(QStringLiteral("ALTER FUNCTION kobri_ven.valor_pedido_rapido(numeric) RENAME TO valor_pedido"));
-        } else {
-            // The server functions come back whole, with a session of their own: the host's company is set again.
-            kobri::hostdb::installServerFunctions(handle(), QStringLiteral("kobri"));
-            setCurrentCompany(m_session.handle(), 1);
-        }
-    }
-
-private:
-    static constexpr const char* Failure = "ORA-20001: falha no meio da consulta";
-
-    struct FileState {
-        bool failsMidway = false;
-        QElapsedTimer since;
-    };
-
-    sqlite3* handle() const { return kobri::db::sqliteHandle(m_session.database()); }
-
-    void exec(const QString& sql) const
-    {
-        QSqlQuery q(m_session.database());
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-    }
-
-    void replaceOnServer(bool failsMidway)
-    {
-        exec(QStringLiteral("ALTER FUNCTION kobri_ven.valor_pedido(numeric) RENAME TO valor_pedido_rapido"));
-        exec(QStringLiteral("CREATE FUNCTION kobri_ven.valor_pedido(pedido numeric) RETURNS numeric LANGUAGE plpgsql "
-                            "AS $$ BEGIN PERFORM pg_sleep(0.02); "
-                            "IF %1 AND clock_timestamp() - statement_timestamp() > interval '800 milliseconds' THEN "
-                            "RAISE EXCEPTION '%2'; END IF; RETURN 0; END $$")
-                 .arg(failsMidway ? QStringLiteral("true") : QStringLiteral("false"), QLatin1String(Failure)));
-    }
-
-    void replaceOnFile(bool failsMidway)
-    {
-        m_state.failsMidway = failsMidway;
-        ASSERT_EQ(sqlite3_create_function_v2(handle(), "KOBRI_VEN__VALOR_PEDIDO", 1, SQLITE_UTF8, &m_state,
-                                             &SlowOrders::slowValue, nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-    }
-
-    static void slowValue(sqlite3_context* context, int, sqlite3_value**)
-    {
-        auto* state = static_cast<FileState*>(sqlite3_user_data(context));
-        if (!state->since.isValid())
-            state->since.start();
-        QThread::msleep(20);
-        if (state->failsMidway && state->since.elapsed() > 800)
-            sqlite3_result_error(context, Failure, -1);
-        else
-            sqlite3_result_int(context, 0);
-    }
-
-    PluginSession& m_session;
-    FileState m_state;
-    bool m_restored = false;
-};
 
 /// How the user stops the search in the progress window.
 enum class StopBy { Button, Escape };
@@ -157,25 +72,6 @@ protected:
                                           "AND query LIKE 'WITH CARGA_ROMANEIO AS%' "
                                           "AND pid <> pg_backend_pid()")));
         return q.next() ? q.value(0).toInt() : -1;
-    }
-
-    /// Runs @p action on the progress window once it shows during the search that @p start begins.
-    /// @returns whether it showed
-    bool whileProgressShows(const std::function<void()>& start, const std::function<void(QWidget*)>& action)
-    {
-        bool shown = false;
-        QTimer watcher;
-        watcher.setInterval(10);
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            QWidget* progress = topLevelWindow(QStringLiteral("F_Progresso"));
-            if (!progress || shown)
-                return;
-            shown = true;
-            action(progress);
-        });
-        watcher.start();
-        start();
-        return shown;
     }
 
     PluginSession& session = PluginSession::get();

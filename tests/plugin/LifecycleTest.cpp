@@ -1,6 +1,7 @@
 #include "FaultWalk.h"
 #include "HostFixture.h"
 #include "ModalAnswer.h"
+#include "core/Error.h"
 #include "db/DbError.h"
 #include "db/FaultInjection.h"
 #include "db/Query.h"
@@ -39,6 +40,18 @@ protected:
         kobri::ui::setMessageAnswerer({});
     }
     kobri::db::Database& database() { return *DataModule_Library->Database1; }
+    /// After DBSync, what the error dialog shows for @p error, which it closes.
+    QString shownFor(std::exception_ptr error)
+    {
+        DBSync(host.handle());
+        QString shown;
+        whenModalShows([&](QWidget* modal) {
+            shown = modal->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+            modal->close();
+        });
+        kobri::ui::Application::instance().handleException(error);
+        return shown;
+    }
     int language() { return DataModule_Library->siLangDispatcher_Main->activeLanguage(); }
 
     HostFixture host;
@@ -152,52 +165,59 @@ TEST_F(Lifecycle, LibExitReleasesAllButTheMultiSelectDialogAndDetachesTheHandler
     EXPECT_EQ(messages, QStringList{QStringLiteral("depois do LibExit")}); // shown plainly, not translated
 }
 
-TEST_F(Lifecycle, TranslateShowsTheReadableTextAndKeepsTheTechnicalOne)
-{
-    DBSync(host.handle());
+namespace {
+
+/// An error that reaches the library's handler after DBSync, and what the error dialog shows for it.
+struct MessageCase {
+    const char* name;
+    std::exception_ptr error;
     QString shown;
-    whenModalShows([&](QWidget* modal) {
-        shown = modal->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-        modal->close();
-    });
-    kobri::ui::guarded([] { throw kobri::db::DbError(QStringLiteral("ORA-00001: unique constraint violated")); });
-    EXPECT_EQ(shown, QStringLiteral("Registro já cadastrado.\nJá existe um registro com esta chave; verifique os "
-                                    "dados informados."));
-    EXPECT_EQ(F_Erro->sMensagemTecnica, QStringLiteral("ORA-00001: unique constraint violated"));
+};
+
+const QString Malformed =
+    QStringLiteral("Não foi possível abrir o banco de dados x.db: database disk image is malformed");
+
+const MessageCase MessageCases[] = {
+    {"TheDatabasesReadableTextReplacesTheMessage",
+     std::make_exception_ptr(kobri::db::DbError(QStringLiteral("ORA-00001: unique constraint violated"))),
+     QStringLiteral("Registro já cadastrado.\nJá existe um registro com esta chave; verifique os dados informados.")},
+    {"AnUnknownMessageComesBackUnchangedAndTheAccountingMarkerIsCaseSensitive",
+     std::make_exception_ptr(kobri::Error(QStringLiteral("falha ctb_online em minúsculas"))),
+     QStringLiteral("falha ctb_online em minúsculas")},
+    {"AnEngineFaultTheDatabaseKeepsNoTextForGetsTheLibrarysReadableOne",
+     std::make_exception_ptr(kobri::db::DbError(Malformed)),
+     QStringLiteral("O arquivo do banco de dados está danificado ou não é um banco de dados. Restaure a cópia de "
+                    "segurança mais recente ou avise o suporte.\nDetalhe técnico: ") +
+         Malformed},
+};
+
+class TranslatedMessage : public Lifecycle, public ::testing::WithParamInterface<MessageCase> {};
+
+} // namespace
+
+TEST_P(TranslatedMessage, ShowsTheReadableTextAndKeepsTheTechnicalOne)
+{
+    const MessageCase& c = GetParam();
+    EXPECT_EQ(shownFor(c.error), c.shown);
+    try {
+        std::rethrow_exception(c.error);
+    } catch (const std::exception& e) {
+        EXPECT_EQ(F_Erro->sMensagemTecnica, kobri::messageOf(e));
+    }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Translate, TranslatedMessage, ::testing::ValuesIn(MessageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lifecycle, TheTechnicalInformationIsCopiedWithTheShownText)
+{
+    shownFor(std::make_exception_ptr(kobri::db::DbError(QStringLiteral("ORA-00001: unique constraint violated"))));
     F_Erro->Copiarinformaestcnicas1Click(nullptr);
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("****** Mensagem Exibida ******\r\nRegistro já cadastrado.\r\nJá existe um registro com "
                              "esta chave; verifique os dados informados.\r\n\r\n****** Mensagem Técnica ******\r\n"
                              "ORA-00001: unique constraint violated\r\n"));
-    EXPECT_TRUE(messages.isEmpty());
-}
-
-TEST_F(Lifecycle, UnknownMessagesComeBackUnchangedAndTheMarkerIsCaseSensitive)
-{
-    DBSync(host.handle());
-    QString shown;
-    whenModalShows([&](QWidget* modal) {
-        shown = modal->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-        modal->close();
-    });
-    kobri::ui::guarded([] { throw kobri::Error(QStringLiteral("falha ctb_online em minúsculas")); });
-    EXPECT_EQ(shown, QStringLiteral("falha ctb_online em minúsculas"));
-}
-
-TEST_F(Lifecycle, AnEngineFaultTheDatabaseKeepsNoTextForGetsTheLibrarysReadableOne)
-{
-    DBSync(host.handle());
-    QString shown;
-    whenModalShows([&](QWidget* modal) {
-        shown = modal->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-        modal->close();
-    });
-    const QString technical = QStringLiteral("Não foi possível abrir o banco de dados x.db: database disk image is "
-                                             "malformed");
-    kobri::ui::guarded([&] { throw kobri::db::DbError(technical); });
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("O arquivo do banco de dados está danificado"))) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("\nDetalhe técnico: ") + technical)) << shown.toStdString();
-    EXPECT_EQ(F_Erro->sMensagemTecnica, technical);
 }
 
 TEST_F(Lifecycle, AccountingErrorShowsNoDialogAndClearsTheInconsistencies)
