@@ -59,10 +59,8 @@ class Consulta : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session.plugin().Ex_F_ConsultaCargasExpedidas(0, 0);
-        window = topLevelWindow(QStringLiteral("F_ConsultaCargasExpedidas"));
+        window = session.openConsultation();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         grid = child<BandedTableView>(window, QStringLiteral("View_Romaneio"));
         companies = child<kobri::ui::LookupCombo>(window, QStringLiteral("cmbEmpresa"));
     }

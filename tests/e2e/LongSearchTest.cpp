@@ -29,10 +29,8 @@ class LongSearch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session.plugin().Ex_F_ConsultaCargasExpedidas(0, 0);
-        window = topLevelWindow(QStringLiteral("F_ConsultaCargasExpedidas"));
+        window = session.openConsultation();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         grid = child<BandedTableView>(window, QStringLiteral("View_Romaneio"));
         typeInto(child(window, QStringLiteral("EdtDataInicial")), QStringLiteral("01/07/2025"));
         typeInto(child(window, QStringLiteral("EdtDataFinal")), QStringLiteral("30/06/2026"));

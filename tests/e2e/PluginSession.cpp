@@ -2,8 +2,10 @@
 
 #include "HostDatabase.h"
 #include "HostSession.h"
+#include "UserSteps.h"
 
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,4 +94,11 @@ QString PluginSession::value(const QString& sql, const QVariantList& values)
 {
     const QStringList rows = column(sql, values);
     return rows.isEmpty() ? QString() : rows.first();
+}
+
+QWidget* PluginSession::openConsultation()
+{
+    plugin().Ex_F_ConsultaCargasExpedidas(0, 0);
+    QWidget* window = topLevelWindow(QStringLiteral("F_ConsultaCargasExpedidas"));
+    return window && QTest::qWaitForWindowActive(window) ? window : nullptr;
 }

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
+#include <QWidget>
 #include <memory>
 
 /**
@@ -27,6 +28,8 @@ public:
     static void end();
 
     PluginLibrary& plugin() { return *m_plugin; }
+    /// Opens the consultation without waiting, as the host's menu does. @returns its window once active, or nullptr.
+    QWidget* openConsultation();
     /// Leaves the session parameters of @p user and calls DBSync again, as the host does when another user logs in:
     /// the library's session user is then @p user (the demo's own is "kobri").
     void signIn(const QString& user);

@@ -62,10 +62,8 @@ class CancelledVehicleSearch : public ::testing::TestWithParam<StopBy> {
 protected:
     void SetUp() override
     {
-        session.plugin().Ex_F_ConsultaCargasExpedidas(0, 0);
-        window = topLevelWindow(QStringLiteral("F_ConsultaCargasExpedidas"));
+        window = session.openConsultation();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
     void TearDown() override
     {
