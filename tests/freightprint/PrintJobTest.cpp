@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -31,6 +32,20 @@ QString billOnPage(const QJsonArray& pages, int page)
 {
     const auto number = FreightFixture::itemsAt(pages, page, 3, 120);
     return number.size() == 1 ? number[0].text : QString();
+}
+
+/// The list form over bills 1 to 3, all selected; @p onSecondBill runs when the job makes the second bill current.
+TF_Fretes_CTRC& threeBillsSelected(FreightFixture& fixture, const std::function<void()>& onSecondBill)
+{
+    for (int number : {1, 2, 3})
+        fixture.addBill(number);
+    TF_Fretes_CTRC& form = fixture.openForm();
+    fixture.select({1, 2, 3});
+    QObject::connect(form.Q_Fretes, &kobri::db::Query::currentRowChanged, [&form, onSecondBill](int) {
+        if (form.Q_Fretes->isActive() && form.Q_Fretes->fieldByName("NUMERO_CTRC").asInteger() == 2)
+            onSecondBill();
+    });
+    return form;
 }
 } // namespace
 
@@ -84,15 +99,9 @@ TEST(FreightPrintJob, RefreshTakesTheFilterControlsAsTheyAre)
 TEST(FreightPrintJob, DatabaseErrorOnTheSecondBillEndsTheJobAfterClosingAndRefreshing)
 {
     FreightFixture fixture;
-    for (int number : {1, 2, 3})
-        fixture.addBill(number);
-    TF_Fretes_CTRC& form = fixture.openForm();
-    fixture.select({1, 2, 3});
     // The host's own row-change handling drops what the payment-kind lookup reads once the second bill is current.
-    QObject::connect(form.Q_Fretes, &kobri::db::Query::currentRowChanged, [&](int) {
-        if (form.Q_Fretes->isActive() && form.Q_Fretes->fieldByName("NUMERO_CTRC").asInteger() == 2)
-            fixture.exec("DROP TABLE IF EXISTS KOBRI_FIN__ESPECIE_COBRANCA");
-    });
+    TF_Fretes_CTRC& form =
+        threeBillsSelected(fixture, [&] { fixture.exec("DROP TABLE IF EXISTS KOBRI_FIN__ESPECIE_COBRANCA"); });
     fixture.addBill(4);
     std::exception_ptr error;
     const QJsonArray pages = fixture.print(DastrineLayout(), &error);
@@ -123,15 +132,8 @@ private:
 TEST(FreightPrintJob, ACancelOnTheSecondBillSendsNothingAndRefreshesTheList)
 {
     FreightFixture fixture;
-    for (int number : {1, 2, 3})
-        fixture.addBill(number);
-    TF_Fretes_CTRC& form = fixture.openForm();
-    fixture.select({1, 2, 3});
     CancelOnce user;
-    QObject::connect(form.Q_Fretes, &kobri::db::Query::currentRowChanged, [&](int) {
-        if (form.Q_Fretes->isActive() && form.Q_Fretes->fieldByName("NUMERO_CTRC").asInteger() == 2)
-            user.press();
-    });
+    TF_Fretes_CTRC& form = threeBillsSelected(fixture, [&] { user.press(); });
     fixture.addBill(4);
     fixture.printToJson();
     TF_Fretes_CTRC* F_Fretes_CTRC = &form;
