@@ -23,14 +23,14 @@ TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistenci
 namespace {
 constexpr int DividerWidth = 8;
 
-struct ColumnSpec {
+struct ColumnDefinition {
     const char* caption;
     const char* field;
     int width;
 };
 
 // The description column takes whatever width the others leave.
-constexpr ColumnSpec Columns[] = {
+constexpr ColumnDefinition Columns[] = {
     {"Empresa", "CODIGO_EMPRESA", 76},
     {"Data", "DATA", 74},
     {"Chave", "CHAVE", 69},
@@ -102,7 +102,7 @@ void TF_ProcessarContabilizacaoInconsistencia::createGrid()
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setBandsVisible(false);
     cxGrid1->setFooterVisible(true);
-    for (const ColumnSpec& definition : Columns) {
+    for (const ColumnDefinition& definition : Columns) {
         GridColumn column;
         column.name = QStringLiteral("cxGrid1DBTableView1") + QLatin1String(definition.field);
         column.caption = QString::fromUtf8(definition.caption);

@@ -2,13 +2,11 @@
 
 #include "grid/BandedTableView.h"
 #include "grid/StyleRepository.h"
-#include "loads/ColumnSpec.h"
+#include "loads/ColumnDefinition.h"
 
-namespace kobri::loads
-{
+namespace kobri::loads {
 
-namespace
-{
+namespace {
 
 enum Band { Romaneio, Veiculo, Carga, Frete };
 
@@ -17,7 +15,7 @@ constexpr FooterSum Cost{"###,###,##0.000"};
 constexpr FooterSum Plain{};
 constexpr const char* Percentage = " ,0.00%;- ,0.00%";
 
-const ColumnSpec Columns[] = {
+const ColumnDefinition Columns[] = {
     {Romaneio, "Empresa", "CodigoEmpresa", "CODIGO_EMPRESA", DefaultColumnWidth},
     {Romaneio, "Romaneio", "SEQUENCIAL_ROMANEIO", "SEQUENCIAL_ROMANEIO", 71},
     {Romaneio, "Data", "DATA", "DATA", 95},
@@ -57,10 +55,10 @@ void LoadGrid::setUp(grid::BandedTableView& grid)
 grid::GridPrintout LoadGrid::printout(const grid::BandedTableView& grid, const QString& company, const QString& from,
                                       const QString& to)
 {
-    grid::PrintoutHeading heading{QStringLiteral("Consulta Cargas Expedidas"),
-                                  {QStringLiteral("Empresa: ") + company,
-                                   QStringLiteral("Período: %1 a %2").arg(from, to)},
-                                  grid.filterText()};
+    grid::PrintoutHeading heading{
+        QStringLiteral("Consulta Cargas Expedidas"),
+        {QStringLiteral("Empresa: ") + company, QStringLiteral("Período: %1 a %2").arg(from, to)},
+        grid.filterText()};
     return grid::GridPrintout(grid.exportLayout(), std::move(heading),
                               QStringLiteral("View_RomaneioSEQUENCIAL_ROMANEIO"));
 }

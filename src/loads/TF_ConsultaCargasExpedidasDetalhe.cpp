@@ -7,7 +7,7 @@
 #include "grid/GridControl.h"
 #include "grid/GridLayoutKeeper.h"
 #include "host/SessionUser.h"
-#include "loads/ColumnSpec.h"
+#include "loads/ColumnDefinition.h"
 #include "ui/controls/DBText.h"
 
 #include <QGridLayout>
@@ -17,14 +17,14 @@
 TF_ConsultaCargasExpedidasDetalhe* F_ConsultaCargasExpedidasDetalhe = nullptr;
 
 namespace {
-using kobri::loads::ColumnSpec;
+using kobri::loads::ColumnDefinition;
 using kobri::loads::FooterSum;
 
 enum Band { NotaSaida, Cte };
 
 constexpr const char* Money = "##,###,##0.00";
 
-const ColumnSpec Columns[] = {
+const ColumnDefinition Columns[] = {
     {NotaSaida, "Ordem", "ORDEM_CARREGAMENTO", "ORDEM_CARREGAMENTO", 55},
     {NotaSaida, "Emp", "CODIGO_EMPRESA", "CODIGO_EMPRESA", 40},
     {NotaSaida, "Mod", "MODELO_DOCUMENTO", "MODELO_DOCUMENTO", 37},
@@ -48,7 +48,7 @@ const ColumnSpec Columns[] = {
     {Cte, nullptr, "CTE_VALOR_TOTAL", "CTE_VALOR_TOTAL", kobri::loads::DefaultColumnWidth, {}, nullptr, true},
 };
 
-struct HeaderSpec {
+struct HeaderField {
     const char* caption;
     const char* name;
     const char* field;
@@ -56,7 +56,7 @@ struct HeaderSpec {
     int column;
 };
 
-const HeaderSpec HeaderFields[] = {
+const HeaderField HeaderFields[] = {
     {"Romaneio", "DBTxt_Romaneio", "SEQUENCIAL_ROMANEIO", 0, 0},
     {"Data Entrega", "DBTxt_DataEntrega", "DATA_ENTREGA", 1, 0},
     {"Data", "DBTxt_Data", "DATA", 1, 2},
@@ -66,7 +66,7 @@ const HeaderSpec HeaderFields[] = {
     {"Placa Veículo", "DBTxt_PlacaVeiculo", "PLACA_VEICULO", 5, 0},
 };
 
-kobri::ui::DBText* headerValue(QWidget* parent, const HeaderSpec& definition, kobri::db::DataSource* source)
+kobri::ui::DBText* headerValue(QWidget* parent, const HeaderField& definition, kobri::db::DataSource* source)
 {
     auto* value = new kobri::ui::DBText(parent);
     value->setObjectName(QLatin1String(definition.name));
@@ -117,7 +117,7 @@ void TF_ConsultaCargasExpedidasDetalhe::createHeader(kobri::db::DataSource* load
     Pnl_Top->setFixedHeight(138);
     auto* grid = new QGridLayout(Pnl_Top);
     grid->setColumnStretch(4, 1);
-    for (const HeaderSpec& definition : HeaderFields) {
+    for (const HeaderField& definition : HeaderFields) {
         grid->addWidget(new QLabel(QString::fromUtf8(definition.caption), Pnl_Top), definition.row, definition.column);
         grid->addWidget(headerValue(Pnl_Top, definition, load), definition.row, definition.column + 1);
     }

@@ -23,13 +23,12 @@
 using namespace kobri;
 using namespace kobri::grid;
 
-namespace
-{
+namespace {
 
 constexpr int gridRows = 200000;
 constexpr int xlsRows = 65000;
 
-struct ColumnSpec {
+struct ColumnDefinition {
     const char* field;
     const char* type;
     const char* value; // SQLite expression over the row number i
@@ -38,7 +37,7 @@ struct ColumnSpec {
     SummaryKind summary;
 };
 
-const ColumnSpec columnSpecs[] = {
+const ColumnDefinition columnDefinitions[] = {
     {"CODIGO_EMPRESA", "INTEGER", "1 + i % 3", 0, "", SummaryKind::None},
     {"SEQUENCIAL_ROMANEIO", "INTEGER", "i", 0, "", SummaryKind::None},
     {"DATA", "DATE", "date('2024-01-01', '+' || (i % 365) || ' days')", 0, "", SummaryKind::None},
@@ -68,8 +67,7 @@ const ColumnSpec columnSpecs[] = {
 };
 
 /// The embedded database with the load table, a query over it and a banded grid of 25 columns.
-class Workload
-{
+class Workload {
 public:
     static Workload& instance()
     {
@@ -102,7 +100,7 @@ private:
         db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
         db.open();
         QStringList columns, values;
-        for (const ColumnSpec& c : columnSpecs) {
+        for (const ColumnDefinition& c : columnDefinitions) {
             columns << QStringLiteral("%1 %2").arg(QLatin1String(c.field), QLatin1String(c.type));
             values << QString::fromUtf8(c.value);
         }
@@ -124,7 +122,7 @@ private:
         grid = std::make_unique<BandedTableView>();
         for (const char* band : {"Romaneio", "Veículo", "Carga", "Frete"})
             grid->addBand(QString::fromUtf8(band));
-        for (const ColumnSpec& c : columnSpecs) {
+        for (const ColumnDefinition& c : columnDefinitions) {
             GridColumn column;
             column.caption = column.fieldName = QLatin1String(c.field);
             column.band = c.band;
@@ -245,7 +243,8 @@ void BM_FilterByHeader(benchmark::State& state)
     const int carrier = 10, weight = 14;
     const GridFilter filters[] = {
         {{carrier, ColumnFilter::ofValues({QStringLiteral("Transportadora 17 Ltda")})}},
-        {{weight, ColumnFilter::ofCondition({FilterOperator::Between, QStringLiteral("1.000"), QStringLiteral("2.000")})}},
+        {{weight,
+          ColumnFilter::ofCondition({FilterOperator::Between, QStringLiteral("1.000"), QStringLiteral("2.000")})}},
         {{carrier, ColumnFilter::ofValues({QStringLiteral("Transportadora 17 Ltda")})}},
     };
     const int which = int(state.range(0));
@@ -264,7 +263,7 @@ void BM_FooterSums(benchmark::State& state)
     w.open(gridRows);
     FooterSummary summary;
     std::vector<FooterItem> items;
-    for (const ColumnSpec& c : columnSpecs)
+    for (const ColumnDefinition& c : columnDefinitions)
         items.push_back({c.summary, QLatin1String(c.field), {}});
     summary.setItems(items);
     for (auto _ : state)

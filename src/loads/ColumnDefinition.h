@@ -18,7 +18,7 @@ struct FooterSum {
 };
 
 /// One column of a consultation's banded grid, as the screen's table of columns writes it.
-struct ColumnSpec {
+struct ColumnDefinition {
     int band;
     const char* caption; ///< UTF-8
     const char* name;    ///< after the view's name: "View_Romaneio" + "DATA"
@@ -34,6 +34,6 @@ inline constexpr int DefaultColumnWidth = 64;
 
 /// Adds @p bands, then @p columns, to an empty grid; the columns' names start with @p viewName.
 void addBandedColumns(grid::BandedTableView& grid, const QString& viewName, std::initializer_list<const char*> bands,
-                      std::span<const ColumnSpec> columns);
+                      std::span<const ColumnDefinition> columns);
 
 } // namespace kobri::loads
