@@ -16,20 +16,11 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace kobri::forms {
 
 namespace {
 constexpr int DividerWidth = 8;
-
-kobri::db::Query* listingQuery(QObject* dialog, const QString& name)
-{
-    auto* query = new kobri::db::Query(dialog);
-    query->setObjectName(name);
-    query->setDatabaseName(QStringLiteral("Data_Base"));
-    return query;
-}
 } // namespace
 
 SearchDialog::SearchDialog(QWidget* parent, const Design& design)
@@ -39,8 +30,8 @@ SearchDialog::SearchDialog(QWidget* parent, const Design& design)
     setWindowTitle(QStringLiteral("Pesquisa "));
     setFont(formFont());
 
-    Query = listingQuery(this, QStringLiteral("Query"));
-    m_next = listingQuery(this, QString());
+    Query = new kobri::db::Query(this);
+    Query->setObjectName(QStringLiteral("Query"));
     DataSource1 = new kobri::db::DataSource(Query, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
 
@@ -152,35 +143,12 @@ void SearchDialog::searchFromPanel()
 void SearchDialog::list(const std::function<void(kobri::db::Query&)>& prepare, OnFailure failure)
 {
     Lbl_Situacao->clear();
-    m_next->setSql(Query->sql());
-    m_next->setParamValues(Query->paramValues());
-    if (prepare)
-        prepare(*m_next);
     try {
-        m_next->open();
+        Query->refreshAs(prepare, failure);
     } catch (const kobri::db::StatementCancelled&) {
         Lbl_Situacao->setText(kobri::db::StatementCancelled::text());
         throw;
-    } catch (...) {
-        if (failure == OnFailure::NewStatementClosed)
-            showNext();
-        throw;
     }
-    showNext();
-}
-
-// The query shown and the next one change places; what the dialog runs after every open goes with the query shown
-// and runs once the list shows the new rows.
-void SearchDialog::showNext()
-{
-    m_next->afterOpen = std::exchange(Query->afterOpen, {});
-    std::swap(Query, m_next);
-    Query->setObjectName(QStringLiteral("Query"));
-    m_next->setObjectName(QString());
-    DataSource1->setDataset(Query);
-    m_next->close();
-    if (Query->isActive() && Query->afterOpen)
-        Query->afterOpen(*Query);
 }
 
 void SearchDialog::B_OKClick(QObject*)

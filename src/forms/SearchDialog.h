@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Query.h"
 #include "forms/ToolBarStrip.h"
 #include "ui/Form.h"
 
@@ -47,8 +48,6 @@ public:
     QWidget* Panel1;
     /// What became of the last listing when it did not list: "Consulta cancelada.".
     QLabel* Lbl_Situacao;
-    /// The query whose rows the dialog shows. A listing puts another query in its place (see list()): read it here
-    /// each time rather than keep it.
     kobri::db::Query* Query;
     kobri::db::DataSource* DataSource1;
     QMenu* PopupMenu1;
@@ -102,10 +101,7 @@ protected:
     void searchFromPanel();
 
     /// What a listing whose statement fails leaves shown.
-    enum class OnFailure {
-        NewStatementClosed, ///< the failed statement, closed, as a failed open leaves a query
-        EarlierRows,        ///< the earlier statement and rows, as if nothing had been tried
-    };
+    using OnFailure = kobri::db::Query::FailureLeaves;
     /**
      * Lists the rows of the statement that @p prepare makes of a copy of the one shown (its lines and parameter
      * values); without @p prepare, of the statement as it stands. The rows shown, their statement and the current
@@ -121,15 +117,11 @@ protected:
 private:
     void buildToolBar(const Design& design);
     void buildMenus(const Design& design);
-    void showNext();
 
     ToolBarStrip m_strip;
     QWidget* m_divider;
     QAction* m_panelSearch;
     kobri::ui::KeyRouter* m_router;
-    /// Where the next listing runs: changing a query's statement closes it, so a listing runs on this one and takes
-    /// the place of the one shown only once its rows are in.
-    kobri::db::Query* m_next;
 };
 
 } // namespace kobri::forms

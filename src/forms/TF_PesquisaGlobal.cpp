@@ -157,7 +157,7 @@ void TF_PesquisaGlobal::OrdenaPorTitulo(kobri::ui::DataGrid* grid, int column)
         return;
     const QString ordered = TitleOrdering::toggled(TitleOrdering::joined(query->sql()), grid->fieldName(column));
     try {
-        list([&](kobri::db::Query& next) { next.setSql({ordered}); }, OnFailure::EarlierRows);
+        list([&](kobri::db::Query& next) { next.setSql({ordered}); }, OnFailure::EarlierResult);
     } catch (const kobri::db::StatementCancelled&) {
         throw; // the user stopped it: no error to report
     } catch (const std::exception&) {

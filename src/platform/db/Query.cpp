@@ -189,6 +189,34 @@ void Query::refresh()
     adopt(std::move(result));
 }
 
+void Query::refreshAs(const std::function<void(Query&)>& change, FailureLeaves failure)
+{
+    Query next;
+    next.setDatabaseName(m_databaseName);
+    next.setSql(m_lines);
+    next.setParamValues(paramValues());
+    if (change)
+        change(next);
+    ResultSet result;
+    try {
+        result = next.run();
+    } catch (const StatementCancelled&) {
+        throw;
+    } catch (...) {
+        if (failure == FailureLeaves::NewStatementClosed)
+            takeStatementOf(next);
+        throw;
+    }
+    takeStatementOf(next);
+    adopt(std::move(result));
+}
+
+void Query::takeStatementOf(const Query& other)
+{
+    setSql(other.m_lines);
+    setParamValues(other.paramValues());
+}
+
 void Query::adopt(ResultSet result)
 {
     m_result = std::move(result);

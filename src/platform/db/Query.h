@@ -65,6 +65,19 @@ public:
      * open leaves it. @throws DbError; StatementCancelled
      */
     void refresh();
+    /// What refreshAs() leaves when the new statement fails.
+    enum class FailureLeaves {
+        NewStatementClosed, ///< the failed statement, closed, as a failed open leaves a query
+        EarlierResult,      ///< the earlier statement and rows, as if nothing had been tried
+    };
+    /**
+     * Runs the statement that @p change makes of a copy of this one (its lines and parameter values; as it stands
+     * without @p change) and takes it, with its rows, once they have arrived whole. Until then the query keeps its
+     * statement, rows and current row, and keeps them for good when the statement is cancelled.
+     * @throws StatementCancelled; DbError, leaving what @p failure says
+     */
+    void refreshAs(const std::function<void(Query&)>& change,
+                   FailureLeaves failure = FailureLeaves::NewStatementClosed);
     void close();
     bool isActive() const { return m_active; }
     /// Runs a statement without result (DML, PL/SQL block). @returns the rows affected.
@@ -127,6 +140,8 @@ private:
     const ParsedSql& parsed() const;
     ParamValue& param(const QString& name);
     ResultSet run();
+    /// This query's statement and parameter values become @p other's; it closes.
+    void takeStatementOf(const Query& other);
     /// Takes a fetched result as the open dataset.
     void adopt(ResultSet result);
     void setCurrent(int row);
@@ -137,7 +152,7 @@ private:
     mutable ParsedSql m_parsed;
     mutable bool m_parsedValid = false;
     mutable std::vector<std::pair<QString, ParamValue>> m_params; // upper-case name -> value
-    QHash<QString, QString> m_displayFormats;             // upper-case field name -> format
+    QHash<QString, QString> m_displayFormats;                     // upper-case field name -> format
     Database* m_registeredWith = nullptr;
 
     bool m_active = false;
